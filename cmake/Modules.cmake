@@ -1,0 +1,57 @@
+# Helpers that keep every module's CMakeLists.txt a few lines long.
+#
+# engine_module(<target> [SOURCES_FROM dir...] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+#   A static library of every .cpp under the calling folder (and SOURCES_FROM folders).
+#   Module libraries are linked whole (components register themselves from static
+#   initialisers, which a plain static link would drop).
+# module_tests(<target> <test folder> DEPS ...)
+#   A GoogleTest program of every .cpp under <test folder>, registered with CTest.
+# module_bench(<target> <source files> DEPS ...)
+
+set(PROJECT_WARNINGS -Wall -Wextra)
+
+function(engine_module name)
+  cmake_parse_arguments(M "" "" "SOURCES_FROM;PUBLIC_DEPS;PRIVATE_DEPS;MODULE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(dir IN LISTS M_SOURCES_FROM)
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND srcs ${more})
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
+  foreach(dep IN LISTS M_MODULE_DEPS)
+    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+endfunction()
+
+# Links project modules (whole) and plain libraries into an executable.
+function(link_modules target)
+  cmake_parse_arguments(L "" "" "MODULES;LIBS" ${ARGN})
+  foreach(dep IN LISTS L_MODULES)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${L_LIBS})
+endfunction()
+
+function(module_tests name dir)
+  cmake_parse_arguments(T "" "" "MODULES;LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
+  link_modules(${name} MODULES ${T_MODULES} LIBS ${T_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "GAME_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
+function(module_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;MODULES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
+  link_modules(${name} MODULES ${B_MODULES} LIBS ${B_LIBS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
