@@ -24,7 +24,9 @@ std::filesystem::path Paths::Assets() {
     return std::filesystem::path("assets");
 }
 
-void Paths::SetAssets(const std::filesystem::path& dir) { AssetsDir() = dir; }
+void Paths::SetAssets(const std::filesystem::path& dir) {
+    AssetsDir() = dir;
+}
 
 std::filesystem::path Paths::Data() {
     std::filesystem::path& dir = DataDir();
@@ -41,6 +43,8 @@ std::filesystem::path Paths::Data() {
     return dir;
 }
 
-void Paths::SetData(const std::filesystem::path& dir) { DataDir() = dir; }
+void Paths::SetData(const std::filesystem::path& dir) {
+    DataDir() = dir;
+}
 
 }  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled || !alive()) return;
+    enabled_ = enabled;
+    if (!awoken_ || !owner_->activeInHierarchy()) return;
+    if (enabled)
+        Lifecycle::EnableComponent(*this);
+    else
+        Lifecycle::DisableComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return alive() && enabled_ && owner_->activeInHierarchy();
+}
+
+std::string Component::DebugName() const {
+    std::string type = type_ ? type_->name : Demangle(typeid(*this).name());
+    return (owner_ ? owner_->Path() : std::string("?")) + " (" + type + ")";
+}
+
+void Component::Invoke(std::string_view method, float delay) {
+    InvokeRepeating(method, delay, -1.f);
+}
+
+void Component::InvokeRepeating(std::string_view method, float firstDelay, float every) {
+    const MethodInfo* info = type_ ? type_->FindMethod(method) : nullptr;
+    if (!info || info->arg != ArgKind::None) {
+        Log::Error("Invoke: " + DebugName() + " has no method '" + std::string(method) + "'");
+        return;
+    }
+    Engine& e = Engine::Get();
+    e.timedCalls_.push_back(Engine::TimedCall{
+        this, std::string(method), info, e.time_ + std::max(firstDelay, 0.f), every, e.nextSeq_++});
+}
+
+void Component::CancelInvoke() {
+    for (auto& t : Engine::Get().timedCalls_)
+        if (t.owner == this) t.cancelled = true;
+}
+
+void Component::CancelInvoke(std::string_view method) {
+    for (auto& t : Engine::Get().timedCalls_)
+        if (t.owner == this && t.name == method) t.cancelled = true;
+}
+
+bool Component::IsInvoking(std::string_view method) const {
+    for (const auto& t : Engine::Get().timedCalls_)
+        if (t.owner == this && !t.cancelled && t.name == method) return true;
+    return false;
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Engine::Get().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    for (auto& r : Engine::Get().routines_)
+        if (r.id == handle.id && r.owner == this) r.cancelled = true;
+}
+
+void Component::StopAllRoutines() {
+    Engine::Get().CancelRoutinesOf(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,335 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Engine>& Instance() {
+    static std::unique_ptr<Engine> engine;
+    return engine;
+}
+
+}  // namespace
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    timedCalls_.clear();
+    if (activeScene_) activeScene_->DestroyAll();
+    if (persistentScene_) persistentScene_->DestroyAll();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    // Systems go before the objects' memory so that none of them sees freed components.
+    orderedSystems_.clear();
+    systems_.clear();
+    components_.clear();
+    componentGraveyard_.clear();
+    if (activeScene_) activeScene_->CollectGarbage(graveyard_);
+    if (persistentScene_) persistentScene_->CollectGarbage(graveyard_);
+    graveyard_.clear();
+    activeScene_.reset();
+    persistentScene_.reset();
+    unloadedScenes_.clear();
+}
+
+Engine& Engine::Get() {
+    auto& engine = Instance();
+    if (!engine) engine.reset(new Engine());
+    return *engine;
+}
+
+void Engine::Reset() {
+    Instance().reset();
+}
+
+void Engine::SortSystems() {
+    orderedSystems_.clear();
+    for (auto& [type, system] : systems_) orderedSystems_.push_back(system.get());
+    std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
+                     [](System* a, System* b) { return a->order() < b->order(); });
+}
+
+void Engine::ReportException(const Component* component, const char* step) {
+    std::string where = component ? component->DebugName() : std::string("engine");
+    try {
+        throw;
+    } catch (const MissingReference& e) {
+        Log::Error("MissingReference in " + where + " (" + step + "): " + e.what());
+    } catch (const std::exception& e) {
+        Log::Error("Exception in " + where + " (" + step + "): " + e.what());
+    } catch (...) {
+        Log::Error("Unknown exception in " + where + " (" + step + ")");
+    }
+}
+
+void Engine::Guard(Component* component, const char* step, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        ReportException(component, step);
+    }
+}
+
+void Engine::RegisterComponent(Component* c) {
+    components_.push_back(c);
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    startQueue_.push_back(c);
+}
+
+void Engine::Frame(float realDelta) {
+    // Time.
+    realtime_ += realDelta;
+    unscaledDelta_ = std::min(std::max(realDelta, 0.f), Time::kMaxDelta);
+    delta_ = unscaledDelta_ * timeScale_;
+    unscaledTime_ += unscaledDelta_;
+    time_ += delta_;
+    ++frame_;
+
+    // 1. Input.
+    for (System* s : orderedSystems_) s->BeginFrame();
+
+    // 2. Scene change.
+    ProcessSceneLoad();
+
+    // 3. Physics steps.
+    fixedAccumulator_ += delta_;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep && steps < 20) {
+        fixedAccumulator_ -= Time::kFixedStep;
+        ++steps;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (!c->updatable()) continue;
+            try {
+                c->FixedUpdate();
+            } catch (...) {
+                ReportException(c, "FixedUpdate");
+            }
+        }
+        for (System* s : orderedSystems_) s->FixedStep(Time::kFixedStep);
+    }
+    if (steps == 20) fixedAccumulator_ = 0.0;
+
+    // 4. Start.
+    RunStarts();
+
+    // 5. Update.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->updatable()) continue;
+        try {
+            c->Update();
+        } catch (...) {
+            ReportException(c, "Update");
+        }
+    }
+
+    // 6. Timed calls and routines.
+    RunTimedCalls();
+    RunRoutines();
+
+    // 7. Animators.
+    for (System* s : orderedSystems_) s->Animate(delta_);
+
+    // 8. LateUpdate.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->updatable()) continue;
+        try {
+            c->LateUpdate();
+        } catch (...) {
+            ReportException(c, "LateUpdate");
+        }
+    }
+
+    // 9. Tweens.
+    for (System* s : orderedSystems_) s->LateTick(delta_);
+
+    // 10. Render.
+    for (System* s : orderedSystems_) s->Render();
+
+    // 11. End of frame.
+    for (System* s : orderedSystems_) s->EndFrame();
+    CollectGarbage();
+}
+
+void Engine::RunStarts() {
+    // Starts may activate further objects; those start in this same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c->alive() || c->started_) continue;
+        if (!c->enabledCalled_) {
+            c->startQueued_ = false;  // queued again when it is next enabled
+            continue;
+        }
+        c->started_ = true;
+        try {
+            c->Start();
+        } catch (...) {
+            ReportException(c, "Start");
+        }
+    }
+    startQueue_.clear();
+}
+
+void Engine::RunTimedCalls() {
+    // Calls scheduled while this runs wait for a later frame.
+    size_t n = timedCalls_.size();
+    std::vector<size_t> due;
+    for (size_t i = 0; i < n; ++i)
+        if (!timedCalls_[i].cancelled && timedCalls_[i].due <= time_ + 1e-9) due.push_back(i);
+    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+        const TimedCall& x = timedCalls_[a];
+        const TimedCall& y = timedCalls_[b];
+        return x.due != y.due ? x.due < y.due : x.seq < y.seq;
+    });
+    for (size_t idx : due) {
+        TimedCall& call = timedCalls_[idx];
+        if (call.cancelled || !call.owner->alive()) {
+            call.cancelled = true;
+            continue;
+        }
+        Component* owner = call.owner;
+        const MethodInfo* method = call.method;
+        if (call.every >= 0.f)
+            call.due += std::max(call.every, 1e-4f);
+        else
+            call.cancelled = true;
+        try {
+            method->Call(owner, MethodArg{});
+        } catch (...) {
+            ReportException(owner, call.name.c_str());
+        }
+    }
+    std::erase_if(timedCalls_, [](const TimedCall& c) { return c.cancelled; });
+}
+
+bool Engine::ResumeRoutine(RoutineRecord& record) {
+    record.running = true;
+    record.handle.resume();
+    record.running = false;
+    auto& promise = record.handle.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (...) {
+            ReportException(record.owner->alive() ? record.owner : nullptr, "routine");
+        }
+        return false;
+    }
+    return !record.handle.done();
+}
+
+void Engine::RunRoutines() {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineRecord& r = routines_[i];
+        if (r.cancelled || !r.handle) continue;
+        auto& p = r.handle.promise();
+        if (p.suspendedFrame >= frame_) continue;
+        bool ready = false;
+        switch (p.wait) {
+            case WaitKind::GameTime:
+                ready = time_ + 1e-9 >= p.wakeAt;
+                break;
+            case WaitKind::RealTime:
+                ready = realtime_ + 1e-9 >= p.wakeAt;
+                break;
+            case WaitKind::NextFrame:
+            case WaitKind::None:
+                ready = true;
+                break;
+            case WaitKind::Until:
+                try {
+                    ready = !p.until || p.until();
+                } catch (...) {
+                    ReportException(r.owner, "routine wait");
+                    r.cancelled = true;
+                }
+                break;
+        }
+        if (!ready || r.cancelled) continue;
+        uint64_t id = r.id;
+        bool more = ResumeRoutine(r);
+        // The vector may have grown while the routine ran; find the record again.
+        auto it = std::find_if(routines_.begin(), routines_.end(),
+                               [id](const RoutineRecord& x) { return x.id == id; });
+        if (!more) it->cancelled = true;
+        i = static_cast<size_t>(it - routines_.begin());
+    }
+    for (auto& r : routines_)
+        if (r.cancelled && !r.running && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineRecord& r) { return !r.handle && !r.running; });
+}
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!owner->alive() || !owner->gameObject().activeInHierarchy()) {
+        Log::Error("Cannot start a routine on " + owner->DebugName() + ": its object is inactive");
+        h.destroy();
+        return {};
+    }
+    uint64_t id = nextRoutineId_++;
+    routines_.push_back(RoutineRecord{id, h, owner});
+    bool more = ResumeRoutine(routines_.back());
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [id](const RoutineRecord& x) { return x.id == id; });
+    if (!more) it->cancelled = true;
+    return RoutineHandle{id};
+}
+
+void Engine::CancelRoutinesOf(Component* c) {
+    for (auto& r : routines_)
+        if (r.owner == c) r.cancelled = true;
+}
+
+void Engine::CancelOwned(Component* c) {
+    CancelRoutinesOf(c);
+    for (auto& t : timedCalls_)
+        if (t.owner == c) t.cancelled = true;
+}
+
+void Engine::CollectGarbage() {
+    bool anyDead = false;
+    for (Component* c : components_)
+        if (!c->alive()) {
+            anyDead = true;
+            break;
+        }
+    if (!anyDead) return;
+    std::erase_if(components_, [](Component* c) { return !c->alive(); });
+    std::erase_if(startQueue_, [](Component* c) { return !c->alive(); });
+    std::erase_if(timedCalls_, [](const TimedCall& t) { return !t.owner->alive(); });
+    for (auto& r : routines_)
+        if (!r.owner->alive() && !r.running && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineRecord& r) { return !r.handle; });
+    if (activeScene_) activeScene_->CollectGarbage(graveyard_);
+    if (persistentScene_) persistentScene_->CollectGarbage(graveyard_);
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    unloadedScenes_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/core/SceneEvent.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SceneEvent::Invoke() {
+    // Snapshots: a handler may add or remove listeners while the event is raised.
+    std::vector<PersistentCall> calls = persistent_;
+    std::vector<Listener> listeners = listeners_;
+    for (const PersistentCall& call : calls) {
+        Object* target = Object::Lookup(call.target);
+        if (!target) {
+            Log::Error("Event call to a destroyed object skipped: " +
+                       (call.method ? call.method->name : std::string("?")));
+            continue;
+        }
+        call.method->Call(target, call.arg);
+    }
+    for (const Listener& l : listeners) {
+        if (l.owned && !Object::Lookup(l.owner)) continue;
+        l.call();
+    }
+}
+
+void SceneEvent::AddListener(std::function<void()> listener) {
+    listeners_.push_back(Listener{false, {}, std::move(listener)});
+}
+
+void SceneEvent::AddListener(const Object& owner, std::function<void()> listener) {
+    listeners_.push_back(Listener{true, owner.handle(), std::move(listener)});
+}
+
+void SceneEvent::RemoveAllListeners() {
+    listeners_.clear();
+}
+
+}  // namespace engine

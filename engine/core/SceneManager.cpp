@@ -1,0 +1,101 @@
+#include "engine/core/SceneManager.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/SceneLoader.h"
+
+namespace engine {
+
+Scene* SceneManager::GetActiveScene() {
+    return Engine::Get().activeScene_.get();
+}
+
+Scene& SceneManager::ActiveSceneOrCreate() {
+    Engine& e = Engine::Get();
+    if (!e.activeScene_) e.activeScene_ = std::make_unique<Scene>("Untitled", "");
+    return *e.activeScene_;
+}
+
+Scene& SceneManager::PersistentScene() {
+    Engine& e = Engine::Get();
+    if (!e.persistentScene_) e.persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", "");
+    return *e.persistentScene_;
+}
+
+void SceneManager::ReplaceActive(std::unique_ptr<Scene> next) {
+    Engine& e = Engine::Get();
+    if (e.activeScene_) {
+        e.activeScene_->DestroyAll();
+        e.unloadedScenes_.push_back(std::move(e.activeScene_));
+    }
+    e.activeScene_ = std::move(next);
+}
+
+Scene& SceneManager::CreateScene(std::string name) {
+    ReplaceActive(std::make_unique<Scene>(std::move(name), ""));
+    return *Engine::Get().activeScene_;
+}
+
+std::filesystem::path SceneManager::ScenePath(std::string_view nameOrPath) {
+    std::filesystem::path given(nameOrPath);
+    if (given.has_extension() || nameOrPath.find('/') != std::string_view::npos) return given;
+    return Paths::Assets() / "scenes" / (std::string(nameOrPath) + ".json");
+}
+
+bool SceneManager::LoadScene(std::string_view nameOrPath, std::string* error) {
+    std::filesystem::path path = ScenePath(nameOrPath);
+    std::string name = path.stem().string();
+    auto scene = std::make_unique<Scene>(name, path.string());
+    std::string message;
+    std::vector<GameObject*> roots;
+    if (!SceneLoader::LoadFile(path, *scene, roots, message)) {
+        Log::Error("Scene load failed: " + message);
+        for (GameObject* root : roots) Destroy(root);
+        Engine::Get().unloadedScenes_.push_back(std::move(scene));
+        if (error) *error = message;
+        return false;
+    }
+    Scene* loaded = scene.get();
+    ReplaceActive(std::move(scene));
+    // Every creation call of the scene runs here, before any first-frame call.
+    for (GameObject* root : roots)
+        if (root->alive()) Lifecycle::Resume(*root);
+    for (System* s : Engine::Get().systems()) s->SceneLoaded(*loaded);
+    return true;
+}
+
+void SceneManager::LoadSceneAsync(std::string_view nameOrPath) {
+    Engine::Get().pendingLoads_.emplace_back(nameOrPath);
+}
+
+bool SceneManager::IsLoading() {
+    return !Engine::Get().pendingLoads_.empty();
+}
+
+std::vector<std::string> SceneManager::BuildScenes() {
+    std::vector<std::string> names;
+    std::ifstream in(Paths::Assets() / "settings" / "scenes.json");
+    if (!in) return names;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())
+        for (const auto& s : doc["scenes"])
+            if (s.is_string()) names.push_back(s.get<std::string>());
+    return names;
+}
+
+void Engine::ProcessSceneLoad() {
+    if (pendingLoads_.empty()) return;
+    std::string next = pendingLoads_.front();
+    pendingLoads_.erase(pendingLoads_.begin());
+    SceneManager::LoadScene(next);
+}
+
+}  // namespace engine

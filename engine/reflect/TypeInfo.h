@@ -1,0 +1,77 @@
+// Type descriptions of the registry: fields, bindable methods, bases. See TypeRegistry.h.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/reflect/Method.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class ReadContext;
+class WriteContext;
+
+struct FieldInfo {
+    std::string name;
+    // Reads the JSON value into the field; on failure sets the context's error.
+    std::function<bool(void* self, const nlohmann::json& value, ReadContext& ctx)> read;
+    std::function<nlohmann::json(const void* self, WriteContext& ctx)> write;
+    // Names the field in the missing-reference text of Ref fields.
+    std::function<void(void* self)> label;
+    bool hasRange = false;
+    float min = 0.f, max = 0.f;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isComponent = false;
+    const TypeInfo* (*base)() = nullptr;
+    std::function<std::unique_ptr<Component>()> create;  // null for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const TypeInfo* baseType() const { return base ? base() : nullptr; }
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    bool IsA(const TypeInfo& other) const;
+    // Every field, base types first.
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* FindByType(std::type_index type);
+    static void Add(TypeInfo* info);
+    static std::vector<const TypeInfo*> All();
+};
+
+template <class T>
+class TypeBuilder;
+
+template <class T>
+concept Reflected = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
+
+// The TypeInfo of T, built on first use (so base types need no registration order).
+template <class T>
+const TypeInfo& TypeOf();
+
+#define REGISTER_TYPE_NAMED(T, NAME)                                               \
+    namespace {                                                                    \
+    [[maybe_unused]] const bool registered_##NAME = (::engine::TypeOf<T>(), true); \
+    }
+#define REGISTER_TYPE(T) REGISTER_TYPE_NAMED(T, T)
+
+}  // namespace engine
