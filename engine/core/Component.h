@@ -2,8 +2,10 @@
 // in frame order (see Engine.h for the order of one frame).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -85,7 +87,26 @@ private:
 public:
     // Set by the engine: Start ran and the component is active and enabled.
     bool updatable() const { return started_ && enabledCalled_; }
+
+    // Which per-frame steps a type overrides, so that the frame loop only visits those.
+    enum Phase : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllPhases = 7 };
+    uint8_t phaseMask() const { return phases_; }
+    void SetPhaseMask(uint8_t mask) { phases_ = mask; }
+
+private:
+    uint8_t phases_ = kAllPhases;
 };
+
+template <class T>
+constexpr uint8_t PhaseMaskOf() {
+    uint8_t mask = 0;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::kUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        mask |= Component::kLateUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        mask |= Component::kFixedUpdate;
+    return mask;
+}
 
 }  // namespace engine
 

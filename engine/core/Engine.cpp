@@ -35,6 +35,9 @@ Engine::~Engine() {
     orderedSystems_.clear();
     systems_.clear();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
     componentGraveyard_.clear();
     if (activeScene_) activeScene_->CollectGarbage(graveyard_);
     if (persistentScene_) persistentScene_->CollectGarbage(graveyard_);
@@ -84,6 +87,9 @@ void Engine::Guard(Component* component, const char* step, const std::function<v
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
+    if (c->phaseMask() & Component::kUpdate) updaters_.push_back(c);
+    if (c->phaseMask() & Component::kLateUpdate) lateUpdaters_.push_back(c);
+    if (c->phaseMask() & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -113,8 +119,8 @@ void Engine::Frame(float realDelta) {
     while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep && steps < 20) {
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
+        for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+            Component* c = fixedUpdaters_[i];
             if (!c->updatable()) continue;
             try {
                 c->FixedUpdate();
@@ -130,8 +136,8 @@ void Engine::Frame(float realDelta) {
     RunStarts();
 
     // 5. Update.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
         if (!c->updatable()) continue;
         try {
             c->Update();
@@ -148,8 +154,8 @@ void Engine::Frame(float realDelta) {
     for (System* s : orderedSystems_) s->Animate(delta_);
 
     // 8. LateUpdate.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
         if (!c->updatable()) continue;
         try {
             c->LateUpdate();
@@ -220,9 +226,12 @@ void Engine::RunTimedCalls() {
     std::erase_if(timedCalls_, [](const TimedCall& c) { return c.cancelled; });
 }
 
-bool Engine::ResumeRoutine(RoutineRecord& record) {
-    record.running = true;
-    record.handle.resume();
+bool Engine::ResumeRoutine(size_t index) {
+    // The vector may grow (and move) while the routine runs: index, never hold a reference.
+    routines_[index].running = true;
+    Routine::Handle handle = routines_[index].handle;
+    handle.resume();
+    RoutineRecord& record = routines_[index];
     record.running = false;
     auto& promise = record.handle.promise();
     if (promise.error) {
@@ -264,13 +273,9 @@ void Engine::RunRoutines() {
                 break;
         }
         if (!ready || r.cancelled) continue;
-        uint64_t id = r.id;
-        bool more = ResumeRoutine(r);
-        // The vector may have grown while the routine ran; find the record again.
-        auto it = std::find_if(routines_.begin(), routines_.end(),
-                               [id](const RoutineRecord& x) { return x.id == id; });
-        if (!more) it->cancelled = true;
-        i = static_cast<size_t>(it - routines_.begin());
+        // Records are only appended while routines run, so index i still names this one.
+        bool more = ResumeRoutine(i);
+        if (!more) routines_[i].cancelled = true;
     }
     for (auto& r : routines_)
         if (r.cancelled && !r.running && r.handle) {
@@ -290,10 +295,10 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     }
     uint64_t id = nextRoutineId_++;
     routines_.push_back(RoutineRecord{id, h, owner});
-    bool more = ResumeRoutine(routines_.back());
-    auto it = std::find_if(routines_.begin(), routines_.end(),
-                           [id](const RoutineRecord& x) { return x.id == id; });
-    if (!more) it->cancelled = true;
+    size_t index = routines_.size() - 1;
+    // Nested starts only append, so the index stays valid across the first step.
+    bool more = ResumeRoutine(index);
+    if (!more) routines_[index].cancelled = true;
     return RoutineHandle{id};
 }
 
@@ -309,14 +314,13 @@ void Engine::CancelOwned(Component* c) {
 }
 
 void Engine::CollectGarbage() {
-    bool anyDead = false;
-    for (Component* c : components_)
-        if (!c->alive()) {
-            anyDead = true;
-            break;
-        }
-    if (!anyDead) return;
-    std::erase_if(components_, [](Component* c) { return !c->alive(); });
+    if (!garbage_) return;
+    garbage_ = false;
+    auto dead = [](Component* c) { return !c->alive(); };
+    std::erase_if(components_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
+    std::erase_if(fixedUpdaters_, dead);
     std::erase_if(startQueue_, [](Component* c) { return !c->alive(); });
     std::erase_if(timedCalls_, [](const TimedCall& t) { return !t.owner->alive(); });
     for (auto& r : routines_)

@@ -92,7 +92,7 @@ private:
     void CancelOwned(Component* c);  // routines and timed calls
     void CancelRoutinesOf(Component* c);
     RoutineHandle StartRoutine(Component* owner, Routine routine);
-    bool ResumeRoutine(RoutineRecord& record);  // false when finished
+    bool ResumeRoutine(size_t index);  // false when finished
     void RunStarts();
     void RunTimedCalls();
     void RunRoutines();
@@ -108,12 +108,14 @@ private:
     bool quitRequested_ = false;
 
     std::vector<Component*> components_;
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<TimedCall> timedCalls_;
     uint64_t nextSeq_ = 1;
     std::vector<RoutineRecord> routines_;
     uint64_t nextRoutineId_ = 1;
 
+    bool garbage_ = false;  // something was destroyed this frame
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
 

@@ -106,6 +106,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->SetPhaseMask(PhaseMaskOf<T>());
     T& ref = *component;
     Attach(std::move(component), nullptr);
     return ref;

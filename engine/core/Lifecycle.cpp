@@ -75,6 +75,7 @@ void Lifecycle::DestroyComponent(Component& c) {
         }
     }
     Engine::Get().CancelOwned(&c);
+    Engine::Get().garbage_ = true;
     c.MarkDestroyed();
 }
 

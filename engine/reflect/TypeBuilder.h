@@ -174,7 +174,11 @@ const TypeInfo& TypeOf() {
         i->isComponent = std::is_base_of_v<Component, T>;
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>)
-            i->create = [] { return std::unique_ptr<Component>(new T()); };
+            i->create = [] {
+                auto c = std::unique_ptr<Component>(new T());
+                c->SetPhaseMask(PhaseMaskOf<T>());
+                return c;
+            };
         TypeRegistry::Add(i);
         if constexpr (Reflected<T>) {
             TypeBuilder<T> builder(*i);
