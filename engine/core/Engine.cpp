@@ -21,7 +21,9 @@ std::unique_ptr<Engine>& Instance() {
 
 Engine::Engine() = default;
 
-Engine::~Engine() {
+Engine::~Engine() { Shutdown(); }
+
+void Engine::Shutdown() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -107,8 +109,9 @@ void Engine::Frame(float realDelta) {
     time_ += delta_;
     ++frame_;
 
-    // 1. Input.
-    for (System* s : orderedSystems_) s->BeginFrame();
+    // 1. Input. Each step walks a copy of the system list: a hook may create a system
+    // (GetSystem on first use), which re-sorts the list.
+    for (System* s : std::vector<System*>(orderedSystems_)) s->BeginFrame();
 
     // 2. Scene change.
     ProcessSceneLoad();
@@ -128,7 +131,7 @@ void Engine::Frame(float realDelta) {
                 ReportException(c, "FixedUpdate");
             }
         }
-        for (System* s : orderedSystems_) s->FixedStep(Time::kFixedStep);
+        for (System* s : std::vector<System*>(orderedSystems_)) s->FixedStep(Time::kFixedStep);
     }
     if (steps == 20) fixedAccumulator_ = 0.0;
 
@@ -151,7 +154,7 @@ void Engine::Frame(float realDelta) {
     RunRoutines();
 
     // 7. Animators.
-    for (System* s : orderedSystems_) s->Animate(delta_);
+    for (System* s : std::vector<System*>(orderedSystems_)) s->Animate(delta_);
 
     // 8. LateUpdate.
     for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
@@ -165,13 +168,13 @@ void Engine::Frame(float realDelta) {
     }
 
     // 9. Tweens.
-    for (System* s : orderedSystems_) s->LateTick(delta_);
+    for (System* s : std::vector<System*>(orderedSystems_)) s->LateTick(delta_);
 
     // 10. Render.
-    for (System* s : orderedSystems_) s->Render();
+    for (System* s : std::vector<System*>(orderedSystems_)) s->Render();
 
     // 11. End of frame.
-    for (System* s : orderedSystems_) s->EndFrame();
+    for (System* s : std::vector<System*>(orderedSystems_)) s->EndFrame();
     CollectGarbage();
 }
 

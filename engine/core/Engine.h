@@ -69,6 +69,7 @@ private:
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
     Engine();
+    void Shutdown();
 
     struct TimedCall {
         Component* owner;

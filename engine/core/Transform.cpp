@@ -6,6 +6,15 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+
+uint64_t changes = 0;
+
+}  // namespace
+
+uint64_t Transform::changeCount() {
+    return changes;
+}
 
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
@@ -24,6 +33,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 void Transform::MarkDirty() {
     ++version_;
+    ++changes;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }

@@ -59,6 +59,9 @@ public:
 
     // Bumped whenever this transform's world pose may have changed.
     uint64_t version() const { return version_; }
+    // Bumped whenever any transform's version is: lets a cache of many poses skip its scan
+    // when nothing moved.
+    static uint64_t changeCount();
 
 private:
     void MarkDirty();
