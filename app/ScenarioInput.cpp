@@ -1,10 +1,13 @@
 #include "app/Scenario.h"
 
+#include "engine/ui/UI.h"
+
 namespace app {
 
-bool RunInputStep(const nlohmann::json&, bool& handled, std::string&) {
-    handled = false;
-    return false;
+// Clicks and scripted input (hold, release, press, axis, look, scroll, mouse) belong to the
+// UI and input layers.
+bool RunInputStep(const nlohmann::json& step, bool& handled, std::string& failure) {
+    return engine::UI::RunStep(step, handled, failure);
 }
 
 }  // namespace app

@@ -2,8 +2,8 @@
 #
 # engine_module(<target> [SOURCES_FROM dir...] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 #   A static library of every .cpp under the calling folder (and SOURCES_FROM folders).
-#   Module libraries are linked whole (components register themselves from static
-#   initialisers, which a plain static link would drop).
+#   Executables load module libraries whole (components register themselves from static
+#   initialisers, which a plain static link would drop): see link_modules.
 # module_tests(<target> <test folder> DEPS ...)
 #   A GoogleTest program of every .cpp under <test folder>, registered with CTest.
 # module_bench(<target> <source files> DEPS ...)
@@ -21,19 +21,22 @@ function(engine_module name)
   set_property(GLOBAL APPEND PROPERTY PROJECT_MODULES ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
-  foreach(dep IN LISTS M_MODULE_DEPS)
-    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-  endforeach()
-  target_link_libraries(${name} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  target_link_libraries(${name} PUBLIC ${M_MODULE_DEPS} ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
-# Links project modules (whole) and plain libraries into an executable.
+# Links project modules and plain libraries into an executable. The listed modules are
+# also loaded whole, once, ahead of everything else, so that every component type they
+# register survives the link; the normal link line after them resolves their own needs.
 function(link_modules target)
   cmake_parse_arguments(L "" "" "MODULES;LIBS" ${ARGN})
+  list(REMOVE_DUPLICATES L_MODULES)
+  set(whole "LINKER:--whole-archive")
   foreach(dep IN LISTS L_MODULES)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    list(APPEND whole "$<TARGET_FILE:${dep}>")
   endforeach()
-  target_link_libraries(${target} PRIVATE ${L_LIBS})
+  list(APPEND whole "LINKER:--no-whole-archive")
+  target_link_options(${target} PRIVATE ${whole})
+  target_link_libraries(${target} PRIVATE ${L_MODULES} ${L_LIBS})
 endfunction()
 
 function(module_tests name dir)
