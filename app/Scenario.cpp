@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -171,6 +172,23 @@ bool Scenario::RunStep(const json& step, const std::function<void()>& frame, std
         Time::SetTimeScale(step["timeScale"].get<float>());
         return true;
     }
+    if (step.contains("place")) {
+        const json& s = step["place"];
+        GameObject* o = FindObject(s.value("object", ""));
+        if (!o) {
+            failure = "no object '" + s.value("object", "") + "'";
+            return false;
+        }
+        const json& p = s["position"];
+        o->transform().SetPosition(
+            Vec3(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>()));
+        if (s.contains("rotation")) {
+            const json& r = s["rotation"];
+            o->transform().SetRotation(math::FromEuler(
+                Vec3(r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>())));
+        }
+        return true;
+    }
     if (step.contains("log")) {
         Log::Info("scenario: " + step["log"].get<std::string>());
         return true;
@@ -244,6 +262,45 @@ bool Scenario::Check(const json& e, std::string& failure) {
         if (actual != e.value("equals", true)) {
             failure = "'" + path + (actual ? "' exists" : "' does not exist");
             return false;
+        }
+        return true;
+    }
+    if (e.contains("position") || e.contains("scale")) {
+        bool isScale = e.contains("scale");
+        std::string path = e[isScale ? "scale" : "position"].get<std::string>();
+        GameObject* o = FindObject(path);
+        if (!o) {
+            failure = "no object '" + path + "'";
+            return false;
+        }
+        Vec3 actual = isScale ? o->transform().localScale() : o->transform().position();
+        json actualJson = {actual.x, actual.y, actual.z};
+        double tolerance = e.value("tolerance", 0.01);
+        if (e.contains("near")) {
+            json target = e["near"];
+            if (target.is_string()) {
+                GameObject* other = FindObject(target.get<std::string>());
+                if (!other) {
+                    failure = "no object '" + target.get<std::string>() + "'";
+                    return false;
+                }
+                Vec3 p = other->transform().position();
+                target = {p.x, p.y, p.z};
+            }
+            if (!JsonEqual(actualJson, target, tolerance)) {
+                failure = std::string(isScale ? "scale" : "position") + " is " + actualJson.dump();
+                return false;
+            }
+        }
+        static const char* kAxes[] = {"x", "y", "z"};
+        for (int i = 0; i < 3; ++i) {
+            std::string above = std::string(kAxes[i]) + "Above";
+            std::string below = std::string(kAxes[i]) + "Below";
+            if ((e.contains(above) && !(actual[i] > e[above].get<float>())) ||
+                (e.contains(below) && !(actual[i] < e[below].get<float>()))) {
+                failure = std::string(isScale ? "scale" : "position") + " is " + actualJson.dump();
+                return false;
+            }
         }
         return true;
     }

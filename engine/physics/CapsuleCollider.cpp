@@ -1,0 +1,27 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
+    t.Base<Collider>();
+    t.Field("center", &CapsuleCollider::center);
+    t.Field("radius", &CapsuleCollider::radius);
+    t.Field("height", &CapsuleCollider::height);
+    t.Field("direction", &CapsuleCollider::direction).Range(0.f, 2.f);
+}
+
+REGISTER_TYPE(CapsuleCollider)
+
+ColliderShape CapsuleCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
+}
+
+}  // namespace engine

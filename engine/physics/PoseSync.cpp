@@ -1,0 +1,156 @@
+// Transforms into the world before a step or a query, and dynamic poses back after a step.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath_internal.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Simulation_internal.h"
+
+namespace engine::physics_detail {
+namespace {
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+    constexpr float kSlack = 1e-6f;
+    return (a.getOrigin() - b.getOrigin()).length2() < kSlack * kSlack &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < kSlack;
+}
+
+}  // namespace
+
+void Simulation::SyncPoses() {
+    FlushTopology();
+    uint64_t changes = Transform::changeCount();
+    if (changes == seenChanges_) return;
+    for (auto& body : bodies_)
+        if (body->transform->version() != body->version) PoseBody(*body);
+    for (auto& proxy : colliders_)
+        if (proxy->transform->version() != proxy->version) ColliderMoved(*proxy);
+    seenChanges_ = changes;
+    FlushTopology();
+}
+
+void Simulation::SyncBeforeStep() {
+    FlushTopology();
+    for (auto& body : bodies_) {
+        ApplySettings(*body);
+        if (body->transform->version() != body->version) PoseBody(*body);
+        ApplyPendingMoves(*body);
+        body->preStepVelocity = ToVec3(body->body->getLinearVelocity());
+        body->activeBeforeStep = body->body->isActive();
+    }
+    // Field edits show in no transform version, so every collider is looked at.
+    for (auto& proxy : colliders_) {
+        Collider& collider = *proxy->collider;
+        bool trigger = !proxy->controller && collider.isTrigger;
+        if (trigger != proxy->trigger || collider.gameObject().layer() != proxy->layer) {
+            MarkPending(*proxy);
+            continue;
+        }
+        if (!(collider.shape() == proxy->spec)) {
+            EnsureShape(*proxy);
+            continue;
+        }
+        if (proxy->transform->version() != proxy->version) ColliderMoved(*proxy);
+    }
+    seenChanges_ = Transform::changeCount();
+    FlushTopology();
+}
+
+void Simulation::WriteBack() {
+    for (auto& body : bodies_) {
+        if (body->applied.isKinematic || !body->object.inWorld) continue;
+        btRigidBody& rb = *body->body;
+        if (!body->activeBeforeStep && !rb.isActive()) continue;
+        const btTransform& pose = rb.getWorldTransform();
+        body->transform->SetPositionAndRotation(ToVec3(pose.getOrigin()),
+                                                ToQuat(pose.getRotation()));
+        RecordVersions(*body);
+    }
+}
+
+void Simulation::RecordVersions(BodyProxy& body) {
+    body.version = body.transform->version();
+    for (ColliderProxy* member : body.object.colliders)
+        member->version = member->transform->version();
+}
+
+void Simulation::PoseBody(BodyProxy& body) {
+    body.version = body.transform->version();
+    btRigidBody& rb = *body.body;
+    btTransform pose = ToBt(body.transform->position(), body.transform->rotation());
+    if (SameTransform(pose, rb.getWorldTransform())) return;
+    rb.setWorldTransform(pose);
+    // A kinematic body keeps its last stepped pose as the start of its motion, so the step
+    // gives it the velocity that carries it here; a dynamic one is simply placed.
+    if (!body.applied.isKinematic) {
+        rb.setInterpolationWorldTransform(pose);
+        rb.activate(true);
+    }
+    if (body.object.inWorld) world_->updateSingleAabb(&rb);
+}
+
+void Simulation::ApplyPendingMoves(BodyProxy& body) {
+    if (!body.movePosition && !body.moveRotation) return;
+    Vec3 position = body.movePosition.value_or(body.transform->position());
+    Quat rotation = body.moveRotation.value_or(body.transform->rotation());
+    body.movePosition.reset();
+    body.moveRotation.reset();
+    body.transform->SetPositionAndRotation(position, rotation);
+    PoseBody(body);
+}
+
+void Simulation::ColliderMoved(ColliderProxy& proxy) {
+    proxy.version = proxy.transform->version();
+    // A new parent may hand the collider to another body.
+    if (!proxy.controller && ResolveOwner(proxy) != proxy.owner) {
+        MarkPending(proxy);
+        return;
+    }
+    if (proxy.transform->lossyScale() != proxy.scale) {
+        EnsureShape(proxy);
+        return;
+    }
+    WorldObject* home = proxy.home;
+    if (!home || home->dirty) return;
+    if (home->kind != ObjectKind::Body) {
+        PlaceOwn(proxy);
+        return;
+    }
+    if (proxy.childIndex < 0 || !home->compound) return;
+    btTransform local = ChildLocal(proxy, *home->body);
+    if (SameTransform(local, home->compound->getChildTransform(proxy.childIndex))) return;
+    home->compound->updateChildTransform(proxy.childIndex, local, true);
+    if (home->inWorld) world_->updateSingleAabb(home->object.get());
+}
+
+void Simulation::PlaceOwn(ColliderProxy& proxy) {
+    WorldObject& object = *proxy.own;
+    btCollisionObject& co = *object.object;
+    Quat rotation = proxy.controller ? math::Identity() : proxy.transform->rotation();
+    btTransform pose = ToBt(proxy.transform->TransformPoint(proxy.spec.center), rotation);
+    if (object.inWorld && SameTransform(pose, co.getWorldTransform())) return;
+    bool wakes = object.kind == ObjectKind::Static && object.inWorld;
+    if (wakes) WakeAround(co);  // what rested on it where it was
+    co.setWorldTransform(pose);
+    co.setInterpolationWorldTransform(pose);
+    if (object.inWorld) {
+        world_->updateSingleAabb(&co);
+        if (wakes) WakeAround(co);
+    }
+}
+
+void Simulation::PlaceController(ColliderProxy& proxy) {
+    if (proxy.own) PlaceOwn(proxy);
+    proxy.version = proxy.transform->version();
+}
+
+btTransform Simulation::ChildLocal(const ColliderProxy& proxy, const BodyProxy& body) const {
+    btTransform bodyPose = ToBt(body.transform->position(), body.transform->rotation());
+    btTransform colliderPose =
+        ToBt(proxy.transform->TransformPoint(proxy.spec.center), proxy.transform->rotation());
+    return bodyPose.inverse() * colliderPose;
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,32 @@
+// Primitive meshes (box, sphere, capsule, cylinder, plane, quad) as CPU data, generated
+// once and shared. Sizes: box 1 x 1 x 1, sphere diameter 1, capsule and cylinder 2 high
+// and 1 wide, plane 10 x 10 facing up, quad 1 x 1 facing -Z (towards a camera behind it).
+// Triangles are wound so that cross(b - a, c - a) points out of the surface.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class PrimitiveType { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Quad = 5 };
+inline constexpr int kPrimitiveTypeCount = 6;
+
+struct MeshData {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<uint32_t> indices;
+    Vec3 boundsMin{0.f};
+    Vec3 boundsMax{0.f};
+};
+
+// Round shapes come in levels of detail for objects small on screen: 0 is the finest.
+inline constexpr int kDetailLevels = 3;
+
+// The shared mesh of a primitive at a level of detail; built on first use.
+const MeshData& PrimitiveMesh(PrimitiveType type, int detail = 0);
+const char* PrimitiveName(PrimitiveType type);
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavSettings.h"
+
+using namespace engine;
+using nlohmann::json;
+
+TEST(NavSettings, DefaultsWalkOnGroundAndDefault) {
+    NavSettings s = NavSettings::Defaults();
+    EXPECT_FLOAT_EQ(s.cellSize, 0.25f);
+    EXPECT_FLOAT_EQ(s.agentRadius, 0.4f);
+    EXPECT_FLOAT_EQ(s.agentHeight, 1.8f);
+    EXPECT_FLOAT_EQ(s.stepHeight, 0.4f);
+    EXPECT_FLOAT_EQ(s.maxSlope, 45.f);
+    EXPECT_EQ(s.walkableLayers, LayerMask::Of(0) | LayerMask::Of(3));
+}
+
+TEST(NavSettings, KeysOverrideDefaultsAndBadOnesAreReportedAndSkipped) {
+    struct Row {
+        const char* doc;
+        float NavSettings::*field;
+        float expected;
+        const char* problem;  // "" when none
+    };
+    const Row rows[] = {
+        {R"({"cellSize": 0.5})", &NavSettings::cellSize, 0.5f, ""},
+        {R"({"cellSize": 0})", &NavSettings::cellSize, 0.25f, "'cellSize' must be above zero"},
+        {R"({"agentRadius": 0})", &NavSettings::agentRadius, 0.f, ""},
+        {R"({"agentRadius": -1})", &NavSettings::agentRadius, 0.4f, "must be zero or more"},
+        {R"({"agentHeight": "tall"})", &NavSettings::agentHeight, 1.8f, "must be a number"},
+        {R"({"stepHeight": 0.3})", &NavSettings::stepHeight, 0.3f, ""},
+        {R"({"maxSlope": 30})", &NavSettings::maxSlope, 30.f, ""},
+        {R"({"maxSlope": 90})", &NavSettings::maxSlope, 45.f, "below 90 degrees"},
+        {R"({"snapDistance": 1})", &NavSettings::snapDistance, 1.f, ""},
+        {R"({"cellsize": 1})", &NavSettings::cellSize, 0.25f, "unknown key 'cellsize'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.doc);
+        std::vector<std::string> problems;
+        NavSettings s =
+            NavSettings::FromJson(json::parse(row.doc), NavSettings::Defaults(), problems);
+        EXPECT_FLOAT_EQ(s.*row.field, row.expected);
+        if (std::string(row.problem).empty()) {
+            EXPECT_TRUE(problems.empty());
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(row.problem), std::string::npos) << problems[0];
+        }
+    }
+}
+
+TEST(NavSettings, WalkableLayersAreNamedAndUnknownNamesReported) {
+    std::vector<std::string> problems;
+    NavSettings s = NavSettings::FromJson(json::parse(R"({"walkableLayers": ["Ground", "Lava"]})"),
+                                          NavSettings::Defaults(), problems);
+    EXPECT_EQ(s.walkableLayers, LayerMask::Of(3));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("\"Lava\""), std::string::npos);
+}
+
+TEST(NavSettings, FilesAreOptionalAndBrokenOnesLogged) {
+    auto dir = std::filesystem::temp_directory_path() / "nav_settings_test";
+    std::filesystem::create_directories(dir);
+    LogCapture log;
+    NavSettings missing = NavSettings::LoadFile(dir / "absent.json");
+    EXPECT_FLOAT_EQ(missing.cellSize, 0.25f);
+    EXPECT_EQ(log.ErrorCount(), 0);
+
+    std::ofstream(dir / "broken.json") << "{ cellSize: ";
+    NavSettings broken = NavSettings::LoadFile(dir / "broken.json");
+    EXPECT_FLOAT_EQ(broken.cellSize, 0.25f);
+    EXPECT_EQ(log.ErrorCount(), 1);
+
+    std::ofstream(dir / "coarse.json") << R"({"cellSize": 0.5, "agentRadius": "wide"})";
+    NavSettings coarse = NavSettings::LoadFile(dir / "coarse.json");
+    EXPECT_FLOAT_EQ(coarse.cellSize, 0.5f);
+    EXPECT_FLOAT_EQ(coarse.agentRadius, 0.4f);
+    EXPECT_EQ(log.ErrorCount(), 2);
+    EXPECT_TRUE(log.Contains("'agentRadius' must be a number"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(NavSettings, TheProjectsFileHoldsTheDefaults) {
+    LogCapture log;
+    NavSettings s = NavSettings::LoadFile(std::filesystem::path(PROJECT_SOURCE_DIR) / "assets" /
+                                          "settings" / "navigation.json");
+    NavSettings d = NavSettings::Defaults();
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_FLOAT_EQ(s.cellSize, d.cellSize);
+    EXPECT_FLOAT_EQ(s.agentRadius, d.agentRadius);
+    EXPECT_EQ(s.walkableLayers, d.walkableLayers);
+}

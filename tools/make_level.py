@@ -1,0 +1,433 @@
+#!/usr/bin/env python3
+"""Writes the level scene assets/scenes/GamePlay.json and its prefabs.
+
+The level is laid out here in code so that rooms, doors and valuables stay consistent;
+run it after changing the layout and commit what it writes.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def call(target, component, method, arg=None):
+    c = {"target": target, "method": method}
+    if component:
+        c["component"] = component
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def rect(anchor, pos=(0, 0), size=(100, 100), pivot=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot if pivot else anchor), "anchoredPosition": list(pos),
+            "sizeDelta": list(size)}
+
+
+def stretch():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def image(color, raycast=True):
+    return {"type": "Image", "color": color, "raycastTarget": raycast}
+
+
+def text(value, size=36, color=(1, 1, 1, 1), align=4, raycast=False):
+    return {"type": "Text", "text": value, "fontSize": size, "color": list(color),
+            "alignment": align, "raycastTarget": raycast}
+
+
+def button(name, label, pos, size, handler, anchor=(0.5, 0.5), color=(0.15, 0.15, 0.2, 0.9)):
+    return {"id": name, "name": name,
+            "components": [rect(anchor, pos, size), image(list(color)),
+                           {"type": "Button", "onClick": [call("UI", "UI_Manager", handler)]}],
+            "children": [{"id": "Label", "name": "Label",
+                          "components": [stretch(), text(label, 40)]}]}
+
+
+def panel(name, title, children, active=False, color=(0, 0, 0, 0.75)):
+    return {"id": name, "name": name, "active": active,
+            "components": [stretch(), image(list(color))],
+            "children": [{"id": "Title", "name": "Title",
+                          "components": [rect((0.5, 0.75), (0, 0), (1200, 140)), text(title, 72)]}]
+            + children}
+
+
+def box(name, pos, size, color, layer="Ground", collider=True, rotation=None):
+    comps = [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": list(color)}}]
+    if collider:
+        comps.insert(0, {"type": "BoxCollider"})
+    o = {"id": name, "name": name, "layer": layer, "position": list(pos), "scale": list(size),
+         "components": comps}
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
+WALL = (0.35, 0.33, 0.3)
+FLOOR = (0.25, 0.24, 0.23)
+H = 3.0  # wall height
+
+
+def walls():
+    out = []
+    # Outer shell: x from -15 to 15, z from -20 to 8.
+    out.append(box("WallWest", (-15.25, H / 2, -6), (0.5, H, 28.5), WALL))
+    out.append(box("WallEast", (15.25, H / 2, -6), (0.5, H, 28.5), WALL))
+    out.append(box("WallSouth", (0, H / 2, -20.25), (31, H, 0.5), WALL))
+    out.append(box("WallNorth", (0, H / 2, 8.25), (31, H, 0.5), WALL))
+    # The corridor wall at z = -6 with a 1.2 m opening in front of each room (x = -10, 0, 10).
+    edges = [-15, -10.6, -9.4, -0.6, 0.6, 9.4, 10.6, 15]
+    for i in range(0, len(edges), 2):
+        a, b = edges[i], edges[i + 1]
+        out.append(box(f"CorridorWall{i // 2}", ((a + b) / 2, H / 2, -6), (b - a, H, 0.3), WALL))
+    # Walls between the rooms.
+    out.append(box("RoomWallWest", (-5, H / 2, 1), (0.3, H, 14), WALL))
+    out.append(box("RoomWallEast", (5, H / 2, 1), (0.3, H, 14), WALL))
+    return out
+
+
+def door(name, x, start_open=False):
+    # The hinge is the door's own object: the turn and the collider move together.
+    closed = [0, 0, 0]
+    opened = [0, -100, 0]
+    return {"id": name, "name": name, "layer": "Interactable", "position": [x - 0.6, 0, -6],
+            "rotation": opened if start_open else closed,
+            "components": [{"type": "BoxCollider", "center": [0.6, 1.1, 0], "size": [1.2, 2.2, 0.12]},
+                           {"type": "InteractAbleDoor", "OpenPos": opened, "ClosePos": closed,
+                            "isOpen": start_open}],
+            "children": [{"id": "Panel", "name": "Panel", "position": [0.6, 1.1, 0],
+                          "scale": [1.2, 2.2, 0.1],
+                          "components": [{"type": "MeshRenderer", "mesh": "Box",
+                                          "material": {"color": [0.45, 0.28, 0.15]}}]}]}
+
+
+VALUABLES = [
+    # name, value, shape, position, scale, colour
+    ("Old Radio", 90, "box", (-9, 0.3, -14), (0.5, 0.35, 0.3), (0.5, 0.4, 0.3)),
+    ("Golden Vase", 350, "sphere", (-11, 0.3, 2), (0.5, 0.5, 0.5), (0.95, 0.75, 0.2)),
+    ("Old Clock", 200, "box", (-8, 0.4, 4), (0.4, 0.6, 0.3), (0.6, 0.45, 0.25)),
+    ("Silver Candlestick", 120, "box", (-12, 0.4, -2), (0.15, 0.7, 0.15), (0.8, 0.8, 0.85)),
+    ("Painting", 450, "box", (-1, 0.6, 5), (1.0, 0.8, 0.08), (0.3, 0.5, 0.7)),
+    ("Ruby Statue", 500, "box", (2, 0.5, 2), (0.3, 0.9, 0.3), (0.8, 0.1, 0.2)),
+    ("Globe", 160, "sphere", (1, 0.3, -2), (0.6, 0.6, 0.6), (0.2, 0.5, 0.8)),
+    ("Crystal Skull", 300, "sphere", (9, 0.25, 4), (0.4, 0.45, 0.4), (0.85, 0.9, 1.0)),
+    ("Jewelry Box", 250, "box", (12, 0.2, 0), (0.4, 0.25, 0.3), (0.5, 0.2, 0.5)),
+    ("Typewriter", 180, "box", (7, 0.25, -3), (0.5, 0.3, 0.4), (0.2, 0.2, 0.2)),
+]
+
+
+def valuable(index, name, value, shape, pos, scale, color):
+    return {"prefab": f"prefabs/valuable_{shape}.json", "id": f"Valuable{index}", "name": name,
+            "position": list(pos), "scale": list(scale),
+            "components": {"ValueableObject": {"ItemName": name, "ItemValue": value},
+                           "MeshRenderer": {"material": {"color": list(color)}}}}
+
+
+def prefab_valuable(shape):
+    collider = {"type": "BoxCollider"} if shape == "box" else {"type": "SphereCollider", "radius": 0.5}
+    mesh = "Box" if shape == "box" else "Sphere"
+    return {"object": {
+        "id": "valuable", "name": "Valuable", "layer": "Valuable",
+        "components": [collider,
+                       {"type": "Rigidbody", "mass": 2, "drag": 0.1, "angularDrag": 0.5},
+                       {"type": "MeshRenderer", "mesh": mesh, "material": {"color": [1, 1, 1]}},
+                       {"type": "ValueableObject", "Hud": ref("Marker")}],
+        "children": [{"id": "Marker", "name": "Marker", "position": [0, 1.2, 0],
+                      "scale": [0.25, 0.25, 0.25],
+                      "components": [{"type": "MeshRenderer", "mesh": "Sphere",
+                                      "material": {"color": [1, 0.85, 0.2],
+                                                   "emissionColor": [1, 0.8, 0.2]}}]}]}}
+
+
+def environment():
+    children = [box("Floor", (0, -0.1, -6), (31, 0.2, 29), FLOOR)]
+    children += walls()
+    children += [door("DoorWest", -10), door("DoorMiddle", 0, start_open=True), door("DoorEast", 10)]
+    children += [valuable(i, *v) for i, v in enumerate(VALUABLES)]
+    # A cabinet door on a hinge: the beam pulls it round by force.
+    children.append(box("Cabinet", (13.5, 1, 3), (1.0, 2.0, 0.6), (0.35, 0.25, 0.15)))
+    children.append({"id": "CabinetDoor", "name": "CabinetDoor", "layer": "Valuable",
+                     "position": [13.5, 1, 2.62],
+                     "components": [{"type": "BoxCollider", "center": [0.45, 0, 0], "size": [0.9, 1.8, 0.06]},
+                                    {"type": "Rigidbody", "mass": 3, "angularDrag": 2},
+                                    {"type": "HingeJoint", "anchor": [0, 0, 0], "axis": [0, 1, 0],
+                                     "useLimits": True, "minAngle": -120, "maxAngle": 0}],
+                     "children": [{"id": "Panel", "name": "Panel", "position": [0.45, 0, 0],
+                                   "scale": [0.9, 1.8, 0.05],
+                                   "components": [{"type": "MeshRenderer", "mesh": "Box",
+                                                   "material": {"color": [0.5, 0.35, 0.2]}}]}]})
+    # The truck at the start and the extraction zone beside it.
+    children.append(box("Truck", (-4, 1.2, -18.3), (6, 2.4, 2.5), (0.2, 0.3, 0.25)))
+    children.append({"id": "ExtractionZone", "name": "ExtractionZone", "position": [4, 0, -15],
+                     "components": [{"type": "DrovikZone", "ZoneScale": [1.5, 1.5, 1.5],
+                                     "Offset": [0, 1.5, 0], "ValueableLayer": ["Valuable"],
+                                     "ValueText": ref("Canvas/HUD/ZoneValue", "Text"),
+                                     "ButtonHud": ref("Canvas/HUD/ZoneButtonHud"),
+                                     "Pipe": ref("Env/ExtractionZone/Pipe"),
+                                     "PipeTarget": ref("Env/ExtractionZone/PipeTarget"),
+                                     "exitBtn": ref("Env/ExitButton")}],
+                     "children": [
+                         box("Pad", (0, 0.01, 0), (3, 0.02, 3), (0.1, 0.5, 0.2), layer="Default",
+                             collider=False),
+                         {"id": "Pipe", "name": "Pipe", "position": [0, 4.5, 0], "scale": [1.2, 1.5, 1.2],
+                          "components": [{"type": "MeshRenderer", "mesh": "Cylinder",
+                                          "material": {"color": [0.5, 0.5, 0.55]}}]},
+                         {"id": "PipeTarget", "name": "PipeTarget", "position": [0, 2.0, 0]}]})
+    children.append({"id": "ExitButton", "name": "ExitButton", "layer": "Interactable",
+                     "position": [6.5, 1.0, -15],
+                     "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]},
+                                    {"type": "ExitButton", "canInteract": True,
+                                     "BtnModel": ref("Env/ExitButton/Model"), "DownPos": [0, -0.08, 0],
+                                     "OnInteract": [call("Env/ExtractionZone", "DrovikZone",
+                                                         "ExtractUsingPipe")]}],
+                     "children": [box("Post", (0, -0.5, 0), (0.2, 1.0, 0.2), (0.3, 0.3, 0.3),
+                                      layer="Default", collider=False),
+                                  {"id": "Model", "name": "Model", "position": [0, 0.1, 0],
+                                   "scale": [0.3, 0.15, 0.3],
+                                   "components": [{"type": "MeshRenderer", "mesh": "Cylinder",
+                                                   "material": {"color": [0.9, 0.1, 0.1],
+                                                                "emissionColor": [0.4, 0, 0]}}]}]})
+    # Dim lamps: the level is dark; the torch matters.
+    for i, (x, z) in enumerate([(-10, 1), (0, 1), (10, 1), (0, -13)]):
+        children.append({"id": f"Lamp{i}", "name": f"Lamp{i}", "position": [x, 2.8, z],
+                         "components": [{"type": "Light", "lightType": "Point", "intensity": 0.8,
+                                         "range": 8, "color": [1, 0.8, 0.6]}]})
+    return {"id": "Env", "name": "Env", "active": False, "children": children}
+
+
+def player():
+    return {"id": "Player", "name": "Player", "tag": "Player", "layer": "Player",
+            "position": [-12, 0.05, -13], "rotation": [0, 90, 0],
+            "components": [
+                {"type": "CharacterController", "height": 1.8, "radius": 0.4, "center": [0, 0.9, 0],
+                 "stepOffset": 0.3, "skinWidth": 0.05},
+                {"type": "PlayerInputs", "_PlayerInteraction": ref("Player", "PlayerInteraction")},
+                {"type": "PlayerStats", "MaxHealth": 100, "MaxStamina": 10,
+                 "HealthIndicator": ref("Canvas/HUD/Health", "Text"),
+                 "StaminaIndicator": ref("Canvas/HUD/Stamina", "Text"),
+                 "EffectSource": ref("Player/Sfx", "AudioSource"),
+                 "FallDamageAudio": "sounds/fall.wav",
+                 "HitGrunts": ["sounds/hurt_1.wav", "sounds/hurt_2.wav", "sounds/hurt_3.wav"],
+                 "OnDeath": [call("UI", "UI_Manager", "PlayerDied")]},
+                {"type": "FirstPersonController", "GroundLayers": ["Default", "Ground"],
+                 "hasFallDamage": True, "CameraTarget": ref("Player/CameraRoot")},
+                {"type": "PlayerInteraction", "CastPos": ref("Player/CameraRoot/Camera"),
+                 "castLength": 3, "interactableLayer": ["Interactable"], "_Input": ref("Player"),
+                 "Torch": ref("Player/CameraRoot/Camera/Torch")},
+                {"type": "GrabController", "CastPoint": ref("Player/CameraRoot/Camera"),
+                 "m_collisionMask": ["Valuable"],
+                 "NormalColor": [1, 1, 1, 0.8], "InteractableColor": [0.3, 1, 0.4, 1]}],
+            "children": [
+                {"id": "CameraRoot", "name": "CameraRoot", "position": [0, 1.6, 0],
+                 "children": [{"id": "Camera", "name": "Camera", "tag": "MainCamera",
+                               "components": [{"type": "Camera", "fieldOfView": 65,
+                                               "nearClipPlane": 0.05,
+                                               "backgroundColor": [0.02, 0.02, 0.03]},
+                                              {"type": "AudioListener"}],
+                               "children": [{"id": "Torch", "name": "Torch", "active": False,
+                                             "position": [0.2, -0.2, 0],
+                                             "components": [{"type": "Light", "lightType": "Spot",
+                                                             "intensity": 2.2, "range": 18,
+                                                             "spotAngle": 50,
+                                                             "color": [1, 0.95, 0.85]}]}]}]},
+                {"id": "Sfx", "name": "Sfx", "components": [{"type": "AudioSource"}]}]}
+
+
+def hud():
+    controls = {"id": "Controls", "name": "Controls", "components": [stretch()], "children": [
+        {"id": "LookPad", "name": "LookPad",
+         "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
+                         "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                        image([1, 1, 1, 0.0]), {"type": "TouchLookPad", "sensitivity": 0.15}]},
+        {"id": "Joystick", "name": "Joystick",
+         "components": [rect((0, 0), (260, 260), (320, 320), (0.5, 0.5)), image([1, 1, 1, 0.15]),
+                        {"type": "TouchJoystick", "radius": 160, "handle": ref("Canvas/HUD/Controls/Joystick/Knob", "RectTransform")}],
+         "children": [{"id": "Knob", "name": "Knob",
+                       "components": [rect((0.5, 0.5), (0, 0), (130, 130)), image([1, 1, 1, 0.35], False)]}]},
+        {"id": "SprintBtn", "name": "SprintBtn",
+         "components": [rect((1, 0), (-430, 130), (150, 150)), image([0.9, 0.7, 0.2, 0.45]),
+                        {"type": "TouchHoldButton", "keyCode": 304}],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("RUN", 30)]}]},
+        {"id": "JumpBtn", "name": "JumpBtn",
+         "components": [rect((1, 0), (-160, 160), (170, 170)), image([0.3, 0.6, 1, 0.45]),
+                        {"type": "TouchHoldButton", "keyCode": 32}],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("JUMP", 30)]}]},
+        {"id": "CrouchBtn", "name": "CrouchBtn",
+         "components": [rect((1, 0), (-160, 360), (140, 140)), image([0.5, 0.5, 0.5, 0.45]),
+                        {"type": "TouchTapButton", "keyCode": 99}],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("CROUCH", 26)]}]}]}
+    grab_controls = {"id": "GrabControls", "name": "GrabControls", "active": False,
+                     "components": [stretch()], "children": [
+        {"id": "ThrowBtn", "name": "ThrowBtn",
+         "components": [rect((1, 0), (-640, 160), (150, 150)), image([1, 0.3, 0.2, 0.5]),
+                        {"type": "TouchTapButton", "mouseButton": 1}],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("THROW", 28)]}]},
+        {"id": "ZoomBar", "name": "ZoomBar",
+         "components": [rect((1, 0.5), (-60, 60), (90, 420)), image([1, 1, 1, 0.2]),
+                        {"type": "TouchZoom", "mode": 0}]}]}
+    children = [
+        controls,
+        {"id": "Target", "name": "Target",
+         "components": [rect((1, 1), (-40, -40), (420, 70), (1, 1)), text("/<color=green>$</color>0", 44, align=5)]},
+        {"id": "Banked", "name": "Banked",
+         "components": [rect((1, 1), (-470, -40), (300, 70), (1, 1)), text("<color=green>$</color>0", 44, align=5)]},
+        {"id": "Health", "name": "Health",
+         "components": [rect((0, 1), (40, -40), (300, 60), (0, 1)), text("100", 40, (1, 0.4, 0.4, 1), align=3)]},
+        {"id": "Stamina", "name": "Stamina",
+         "components": [rect((0, 1), (40, -110), (300, 60), (0, 1)), text("10", 40, (0.5, 0.8, 1, 1), align=3)]},
+        {"id": "CrossHair", "name": "CrossHair",
+         "components": [rect((0.5, 0.5), (0, 0), (18, 18)), image([1, 1, 1, 0.8], False),
+                        {"type": "TweenAnimation", "target": 0, "punch": True,
+                         "punchAmount": [0.6, 0.6, 0], "duration": 0.25, "autoplay": False,
+                         "ignoreTimeScale": True}]},
+        {"id": "GrabBtn", "name": "GrabBtn", "active": False,
+         "components": [rect((1, 0), (-430, 360), (170, 170)), image([0.3, 1, 0.4, 0.5]),
+                        {"type": "TouchHoldButton", "keyCode": 101}],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("GRAB", 30)]}]},
+        {"id": "InteractBtn", "name": "InteractBtn", "active": False,
+         "components": [rect((1, 0), (-640, 360), (150, 150)), image([1, 1, 0.3, 0.5]),
+                        {"type": "TouchTapButton", "keyCode": 102}],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("USE", 30)]}]},
+        grab_controls,
+        {"id": "PauseBtn", "name": "PauseBtn",
+         "components": [rect((0.5, 1), (0, -50), (110, 80), (0.5, 1)), image([0.15, 0.15, 0.2, 0.8]),
+                        {"type": "Button", "onClick": [call("UI", "UI_Manager", "PauseBtn")]}],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("II", 40)]}]},
+        {"id": "ReturnToTruckBtn", "name": "ReturnToTruckBtn",
+         "components": [rect((0, 1), (40, -190), (360, 80), (0, 1)), image([0.2, 0.4, 0.25, 0.85]),
+                        {"type": "Button", "onClick": [call("UI", "UI_Manager", "ReturnToTruckBtn")]}],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("Return to truck", 32)]}]},
+        {"id": "ZoneValue", "name": "ZoneValue",
+         "components": [rect((0.5, 1), (0, -150), (400, 60), (0.5, 1)), text("0 $", 40, (0.6, 1, 0.6, 1))]},
+        {"id": "ZoneButtonHud", "name": "ZoneButtonHud", "active": False,
+         "components": [rect((0.5, 1), (0, -210), (700, 50), (0.5, 1)), text("Press the red button to extract", 32)]},
+        {"id": "PricePanel", "name": "PricePanel", "active": False,
+         "components": [rect((0, 0), (0, 0), (320, 110), (0.5, 0)), image([0, 0, 0, 0.55], False),
+                        {"type": "PricePanel", "PriceText": ref("Canvas/HUD/PricePanel/Price", "Text"),
+                         "ItemName": ref("Canvas/HUD/PricePanel/Name", "Text")}],
+         "children": [{"id": "Name", "name": "Name",
+                       "components": [rect((0.5, 1), (0, -8), (310, 50), (0.5, 1)), text("", 32)]},
+                      {"id": "Price", "name": "Price",
+                       "components": [rect((0.5, 0), (0, 8), (310, 50), (0.5, 0)), text("", 36, (0.5, 1, 0.5, 1))]}]},
+        {"id": "AbilityBtn", "name": "AbilityBtn", "active": False,
+         "components": [rect((1, 0), (-850, 160), (150, 150)), image([0.6, 0.6, 1, 0.5])],
+         "children": [{"id": "Icon", "name": "Icon", "components": [stretch(), image([1, 1, 1, 1], False)]}]},
+    ]
+    return {"id": "HUD", "name": "HUD", "components": [stretch()], "children": children}
+
+
+def panels():
+    return [
+        panel("PausePanel", "Paused", [
+            button("ResumeBtn", "Resume", (0, 60), (420, 110), "ResumeBtn"),
+            button("HomeBtn", "Home", (0, -80), (420, 110), "HomeBtn"),
+            button("ReplayBtn", "Replay", (0, -220), (420, 110), "ReplayBtn")]),
+        panel("WinPanel", "Level complete", [
+            button("NextLevelBtn", "Next level", (0, 0), (420, 110), "NextLevel"),
+            button("HomeBtn", "Home", (0, -140), (420, 110), "HomeBtn")]),
+        panel("RevivePanel", "You died", [
+            button("WatchAdBtn", "Watch an ad to revive", (0, 0), (640, 110), "WatchAdToRevive"),
+            button("GiveUpBtn", "Give up", (0, -140), (420, 110), "GiveUpBtn")]),
+        panel("LosePanel", "Level failed", [
+            button("ReplayBtn", "Replay", (0, 0), (420, 110), "ReplayBtn"),
+            button("HomeBtn", "Home", (0, -140), (420, 110), "HomeBtn")]),
+        {"id": "HintPanel", "name": "HintPanel", "active": False,
+         "components": [rect((0.5, 0), (0, 60), (1100, 90), (0.5, 0)), image([0, 0, 0, 0.6], False)],
+         "children": [{"id": "HintText", "name": "HintText", "components": [stretch(), text("", 38)]}]},
+        {"id": "AbilityPurchasePanel", "name": "AbilityPurchasePanel", "active": False,
+         "components": [stretch(), image([0, 0, 0, 0.75])],
+         "children": [{"id": "Title", "name": "Title",
+                       "components": [rect((0.5, 0.7), (0, 0), (1200, 120)), text("Out of uses", 64)]},
+                      button("WatchAdBtn", "Watch an ad for one more", (0, 0), (680, 110), "WatchAdForAbility"),
+                      {"id": "CloseBtn", "name": "CloseBtn",
+                       "components": [rect((0.5, 0.5), (0, -140), (420, 110)), image([0.15, 0.15, 0.2, 0.9]),
+                                      {"type": "Button", "onClick": [
+                                          call("Canvas/AbilityPurchasePanel", None, "SetActive", False)]}],
+                       "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("Close", 40)]}]}]},
+        {"id": "LoadingPanel", "name": "LoadingPanel", "active": False,
+         "components": [stretch(), image([0.02, 0.02, 0.03, 1])],
+         "children": [{"id": "LoadingText", "name": "LoadingText",
+                       "components": [rect((0.5, 0.5), (0, 0), (600, 120)), text("Loading", 64)]}]},
+    ]
+
+
+def ui_manager():
+    c = "Canvas/"
+    return {"id": "UI", "name": "UI", "components": [{
+        "type": "UI_Manager",
+        "WinPanel": ref(c + "WinPanel"), "LosePanel": ref(c + "LosePanel"),
+        "LoadingPanel": ref(c + "LoadingPanel"), "PausePanel": ref(c + "PausePanel"),
+        "RevivePanel": ref(c + "RevivePanel"), "GrabControls": ref(c + "HUD/GrabControls"),
+        "PlayerControls": ref(c + "HUD/Controls"), "HintPanel": ref(c + "HintPanel"),
+        "HintText": ref(c + "HintPanel/HintText", "Text"), "AbilityBtn": ref(c + "HUD/AbilityBtn"),
+        "AbilityBtnIcon": ref(c + "HUD/AbilityBtn/Icon", "Image"),
+        "AbilityPurchasePanel": ref(c + "AbilityPurchasePanel"), "HudCanvas": ref(c + "HUD"),
+        "CrossHair": ref(c + "HUD/CrossHair", "Image"),
+        "CrossHairAnim": ref(c + "HUD/CrossHair", "TweenAnimation"),
+        "TargetAmount": ref(c + "HUD/Target", "Text"), "CurrentAmount": ref(c + "HUD/Banked", "Text"),
+        "InteractBtn": ref(c + "HUD/InteractBtn"), "GrabBtn": ref(c + "HUD/GrabBtn"),
+        "_PricePanel": ref(c + "HUD/PricePanel", "PricePanel")}]}
+
+
+def scene():
+    objects = [
+        {"id": "RenderSettings", "name": "RenderSettings",
+         "components": [{"type": "RenderSettings", "ambientLight": [0.07, 0.07, 0.09], "fog": True,
+                         "fogMode": "Linear", "fogColor": [0.02, 0.02, 0.03],
+                         "fogStartDistance": 8, "fogEndDistance": 35}]},
+        {"id": "Moon", "name": "Moon", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "intensity": 0.15,
+                         "color": [0.6, 0.7, 1.0]}]},
+        environment(),
+        player(),
+        {"id": "DeathCam", "name": "DeathCam", "active": False,
+         "components": [{"type": "Camera", "fieldOfView": 65, "backgroundColor": [0.05, 0, 0]}]},
+        {"id": "StartPos", "name": "StartPos", "position": [-12, 0.05, -13], "rotation": [0, 90, 0]},
+        {"id": "BreakFx", "name": "BreakFx",
+         "components": [{"type": "ParticleSystem", "playOnAwake": False, "loop": False, "duration": 0.5,
+                         "startLifetime": 0.8, "startSpeed": 3, "startSize": 0.08, "burstCount": 40,
+                         "startColor": [0.9, 0.8, 0.6, 1], "gravityModifier": 1}]},
+        {"id": "GameManager", "name": "GameManager", "components": [{
+            "type": "GameManager", "Env": ref("Env"), "_Player": ref("Player"),
+            "_PlayerController": ref("Player"), "PlayerCam": ref("Player/CameraRoot/Camera"),
+            "DeathCam": ref("DeathCam"), "PlayerInput": ref("Player"),
+            "LevelQuotas": [600, 900, 1300, 1800, 2400, 3000],
+            "BreakParticle": ref("BreakFx"), "StartPos": ref("StartPos")}]},
+        ui_manager(),
+        {"id": "Canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
+         "children": [hud()] + panels()},
+        {"id": "Music", "name": "Music",
+         "components": [{"type": "MusicController", "musicSource": ref("Music/MusicSource", "AudioSource"),
+                         "effectSource": ref("Music/EffectSource", "AudioSource"),
+                         "clickSfx": "sounds/click.wav", "DingSFx": "sounds/ding.wav"}],
+         "children": [{"id": "MusicSource", "name": "MusicSource",
+                       "components": [{"type": "AudioSource", "clip": "sounds/music_loop.wav",
+                                       "loop": True, "playOnAwake": True, "volume": 0.5}]},
+                      {"id": "EffectSource", "name": "EffectSource",
+                       "components": [{"type": "AudioSource"}]}]},
+    ]
+    return {"objects": objects}
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("prefabs/valuable_box.json", prefab_valuable("box"))
+    write("prefabs/valuable_sphere.json", prefab_valuable("sphere"))
+    write("scenes/GamePlay.json", scene())
