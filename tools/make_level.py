@@ -113,7 +113,7 @@ def door(name, x, start_open=False):
 
 VALUABLES = [
     # name, value, shape, position, scale, colour
-    ("Old Radio", 90, "box", (-9, 0.3, -14), (0.5, 0.35, 0.3), (0.5, 0.4, 0.3)),
+    ("Old Radio", 90, "box", (-10.2, 0.2, -15.3), (0.5, 0.35, 0.3), (0.5, 0.4, 0.3)),
     ("Golden Vase", 350, "sphere", (-11, 0.3, 2), (0.5, 0.5, 0.5), (0.95, 0.75, 0.2)),
     ("Old Clock", 200, "box", (-8, 0.4, 4), (0.4, 0.6, 0.3), (0.6, 0.45, 0.25)),
     ("Silver Candlestick", 120, "box", (-12, 0.4, -2), (0.15, 0.7, 0.15), (0.8, 0.8, 0.85)),
@@ -184,13 +184,13 @@ def environment():
                                           "material": {"color": [0.5, 0.5, 0.55]}}]},
                          {"id": "PipeTarget", "name": "PipeTarget", "position": [0, 2.0, 0]}]})
     children.append({"id": "ExitButton", "name": "ExitButton", "layer": "Interactable",
-                     "position": [6.5, 1.0, -15],
+                     "position": [6.5, 1.6, -12],
                      "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]},
                                     {"type": "ExitButton", "canInteract": True,
                                      "BtnModel": ref("Env/ExitButton/Model"), "DownPos": [0, -0.08, 0],
                                      "OnInteract": [call("Env/ExtractionZone", "DrovikZone",
                                                          "ExtractUsingPipe")]}],
-                     "children": [box("Post", (0, -0.5, 0), (0.2, 1.0, 0.2), (0.3, 0.3, 0.3),
+                     "children": [box("Post", (0, -0.8, 0), (0.2, 1.6, 0.2), (0.3, 0.3, 0.3),
                                       layer="Default", collider=False),
                                   {"id": "Model", "name": "Model", "position": [0, 0.1, 0],
                                    "scale": [0.3, 0.15, 0.3],
@@ -207,7 +207,7 @@ def environment():
 
 def player():
     return {"id": "Player", "name": "Player", "tag": "Player", "layer": "Player",
-            "position": [-12, 0.05, -13], "rotation": [0, 90, 0],
+            "position": [-12, 0.05, -14.5], "rotation": [0, 90, 0],
             "components": [
                 {"type": "CharacterController", "height": 1.8, "radius": 0.4, "center": [0, 0.9, 0],
                  "stepOffset": 0.3, "skinWidth": 0.05},
@@ -392,7 +392,7 @@ def scene():
         player(),
         {"id": "DeathCam", "name": "DeathCam", "active": False,
          "components": [{"type": "Camera", "fieldOfView": 65, "backgroundColor": [0.05, 0, 0]}]},
-        {"id": "StartPos", "name": "StartPos", "position": [-12, 0.05, -13], "rotation": [0, 90, 0]},
+        {"id": "StartPos", "name": "StartPos", "position": [-12, 0.05, -14.5], "rotation": [0, 90, 0]},
         {"id": "BreakFx", "name": "BreakFx",
          "components": [{"type": "ParticleSystem", "playOnAwake": False, "loop": False, "duration": 0.5,
                          "startLifetime": 0.8, "startSpeed": 3, "startSize": 0.08, "burstCount": 40,
