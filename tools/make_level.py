@@ -161,7 +161,7 @@ def environment():
                      "components": [{"type": "BoxCollider", "center": [0.45, 0, 0], "size": [0.9, 1.8, 0.06]},
                                     {"type": "Rigidbody", "mass": 3, "angularDrag": 2},
                                     {"type": "HingeJoint", "anchor": [0, 0, 0], "axis": [0, 1, 0],
-                                     "useLimits": True, "minAngle": -120, "maxAngle": 0}],
+                                     "useLimits": True, "minAngle": -120, "maxAngle": 120}],
                      "children": [{"id": "Panel", "name": "Panel", "position": [0.45, 0, 0],
                                    "scale": [0.9, 1.8, 0.05],
                                    "components": [{"type": "MeshRenderer", "mesh": "Box",

@@ -1,7 +1,6 @@
 #include "engine/render/Display.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"

@@ -1,7 +1,5 @@
 #include "engine/render/Light.h"
 
-#include <cmath>
-
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/EnumField.h"

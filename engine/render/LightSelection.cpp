@@ -8,8 +8,8 @@
 
 namespace engine {
 
-std::vector<const Light*> SelectLights(const std::vector<const Light*>& lights, const Vec3& centre,
-                                       float radius, int maxLights) {
+std::vector<const Light*> SelectLights(const std::vector<const Light*>& lights, const Vec3& boxMin,
+                                       const Vec3& boxMax, int maxLights) {
     struct Ranked {
         const Light* light;
         float weight;
@@ -24,7 +24,8 @@ std::vector<const Light*> SelectLights(const std::vector<const Light*>& lights, 
             ranked.push_back({light, brightness * 2.f});
             continue;
         }
-        float gap = std::max(0.f, math::Distance(light->transform().position(), centre) - radius);
+        Vec3 at = light->transform().position();
+        float gap = math::Distance(at, glm::clamp(at, boxMin, boxMax));
         if (gap >= light->range) continue;
         // At least a sliver, so a light that touches the object's edge is never dropped for
         // one that misses it.

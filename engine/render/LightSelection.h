@@ -9,9 +9,9 @@ namespace engine {
 
 class Light;
 
-// Up to `maxLights` lights that may reach a sphere around an object, strongest first:
-// directional lights always, point and spot lights only when their range reaches it.
-std::vector<const Light*> SelectLights(const std::vector<const Light*>& lights, const Vec3& centre,
-                                       float radius, int maxLights);
+// Up to `maxLights` lights that may reach a world-space box around an object, strongest
+// first: directional lights always, point and spot lights only when their range reaches it.
+std::vector<const Light*> SelectLights(const std::vector<const Light*>& lights, const Vec3& boxMin,
+                                       const Vec3& boxMax, int maxLights);
 
 }  // namespace engine

@@ -31,6 +31,13 @@ public:
         Triangle(a, b, c);
         Triangle(a, c, d);
     }
+    // Closes an area of the mesh: the indices added since the last part.
+    void EndPart(const Vec3& lo, const Vec3& hi) {
+        uint32_t first = mesh_.parts.empty()
+                             ? 0u
+                             : mesh_.parts.back().firstIndex + mesh_.parts.back().indexCount;
+        mesh_.parts.push_back({first, static_cast<uint32_t>(mesh_.indices.size()) - first, lo, hi});
+    }
     MeshData Finish() {
         if (!mesh_.positions.empty()) {
             mesh_.boundsMin = mesh_.boundsMax = mesh_.positions[0];
@@ -125,16 +132,22 @@ MeshData MakeCylinder(int detail) {
 
 MeshData MakePlane() {
     Builder b;
-    // A 10 x 10 grid of cells so that per-vertex work (fog, lights) has vertices to use.
-    constexpr int kCells = 10;
+    // A 10 x 10 grid of cells, so that per-vertex work (fog) has vertices to use, indexed
+    // in 5 x 5 parts of 2 x 2 cells: a floor scaled up is lit part by part.
+    constexpr int kCells = 10, kPartCells = 2;
     const Vec3 up(0.f, 1.f, 0.f);
+    auto at = [](int cell) { return -5.f + static_cast<float>(cell) * 10.f / kCells; };
     for (int z = 0; z <= kCells; ++z)
-        for (int x = 0; x <= kCells; ++x)
-            b.Vertex(Vec3(-5.f + x * 10.f / kCells, 0.f, -5.f + z * 10.f / kCells), up);
-    for (int z = 0; z < kCells; ++z)
-        for (int x = 0; x < kCells; ++x) {
-            uint32_t i = static_cast<uint32_t>(z * (kCells + 1) + x);
-            b.Quad(i, i + 1, i + kCells + 2, i + kCells + 1);
+        for (int x = 0; x <= kCells; ++x) b.Vertex(Vec3(at(x), 0.f, at(z)), up);
+    for (int pz = 0; pz < kCells; pz += kPartCells)
+        for (int px = 0; px < kCells; px += kPartCells) {
+            for (int z = pz; z < pz + kPartCells; ++z)
+                for (int x = px; x < px + kPartCells; ++x) {
+                    uint32_t i = static_cast<uint32_t>(z * (kCells + 1) + x);
+                    b.Quad(i, i + 1, i + kCells + 2, i + kCells + 1);
+                }
+            b.EndPart(Vec3(at(px), 0.f, at(pz)),
+                      Vec3(at(px + kPartCells), 0.f, at(pz + kPartCells)));
         }
     return b.Finish();
 }

@@ -14,12 +14,22 @@ namespace engine {
 enum class PrimitiveType { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Quad = 5 };
 inline constexpr int kPrimitiveTypeCount = 6;
 
+// A run of a mesh's indices covering one area of it, so that a large surface can be drawn
+// area by area, each with the lights that reach it.
+struct MeshPart {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    Vec3 boundsMin{0.f};
+    Vec3 boundsMax{0.f};
+};
+
 struct MeshData {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<uint32_t> indices;
     Vec3 boundsMin{0.f};
     Vec3 boundsMax{0.f};
+    std::vector<MeshPart> parts;  // empty: the mesh is drawn whole
 };
 
 // Round shapes come in levels of detail for objects small on screen: 0 is the finest.

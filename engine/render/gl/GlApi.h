@@ -1,5 +1,7 @@
 // The OpenGL 3.3 core functions the renderer uses, loaded at run time from whichever
-// context the display made (SDL's or EGL's). Call as gl::Clear(...), after Load.
+// context the display made (SDL's or EGL's). Call as gl::Clear(...), after Load. The entry
+// points are the driver's dispatchers, the same for each of its contexts, so one table
+// serves every open display.
 #pragma once
 
 #include <GL/glcorearb.h>

@@ -46,6 +46,11 @@ void GpuMesh::Draw() const {
     DrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::Draw(uint32_t firstIndex, uint32_t indexCount) const {
+    DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)));
+}
+
 StreamBuffer::~StreamBuffer() {
     if (vertices_) DeleteBuffers(1, &vertices_);
     if (indices_) DeleteBuffers(1, &indices_);

@@ -15,6 +15,8 @@ public:
 
     void Bind() const;
     void Draw() const;
+    // A run of the indices (a part of the mesh).
+    void Draw(uint32_t firstIndex, uint32_t indexCount) const;
 
 private:
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

@@ -16,27 +16,27 @@
 namespace engine::gl {
 namespace {
 
-// The six planes of a view-projection matrix; a point p is inside when
-// dot(plane.xyz, p) + plane.w >= 0 for all six.
-struct Frustum {
-    std::array<Vec4, 6> planes;
-    explicit Frustum(const Mat4& m) {
-        Mat4 t = glm::transpose(m);
-        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-        for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
-    }
-    bool Sees(const Vec3& centre, float radius) const {
-        for (const Vec4& p : planes)
-            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-        return true;
-    }
-};
-
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.f));
 }
 
 constexpr float kDefaultGloss = 0.5f;
+
+// Surfaces wider than this are drawn part by part (where their mesh has parts), each part
+// with the lights that reach it.
+constexpr float kPartRadius = 8.f;
+
+// The world box around a local box under a transform.
+void WorldBox(const Mat4& m, const Vec3& lo, const Vec3& hi, Vec3& outMin, Vec3& outMax) {
+    outMin = Vec3(1e30f);
+    outMax = Vec3(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        Vec3 w = Vec3(m * Vec4(corner, 1.f));
+        outMin = glm::min(outMin, w);
+        outMax = glm::max(outMax, w);
+    }
+}
 
 // Round meshes lose facets as they shrink on screen, where the facets no longer show.
 int DetailFor(float radiusInPixels) {
@@ -99,7 +99,7 @@ void SceneRenderer::DrawView(const Camera& camera, int width, int height, const 
     Mat4 viewProjection =
         camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * view;
     Vec3 eye = camera.transform().position();
-    Frustum frustum(viewProjection);
+    frustum_ = Frustum(viewProjection);
     // Pixels per metre at one metre away, for choosing levels of detail.
     float pixelsPerMetre =
         0.5f * static_cast<float>(height) / std::tan(0.5f * camera.fieldOfView * math::kDeg2Rad);
@@ -110,10 +110,10 @@ void SceneRenderer::DrawView(const Camera& camera, int width, int height, const 
         r->WorldBounds(lo, hi);
         Vec3 centre = (lo + hi) * 0.5f;
         float radius = glm::length(hi - lo) * 0.5f;
-        if (!frustum.Sees(centre, radius)) continue;
+        if (!frustum_.Sees(lo, hi)) continue;
         float distance = math::Distance(centre, eye);
         float pixels = radius * pixelsPerMetre / std::max(distance, 1e-3f);
-        Surface s{r, centre, radius, distance, DetailFor(pixels)};
+        Surface s{r, lo, hi, radius, distance, DetailFor(pixels)};
         (r->sharedMaterial().color.a < 0.999f ? blended : opaque).push_back(s);
     }
     // Near to far, so that the depth test spares the shading of hidden surfaces.
@@ -145,17 +145,37 @@ void SceneRenderer::DrawView(const Camera& camera, int width, int height, const 
 
 void SceneRenderer::DrawSurface(const Surface& s, const std::vector<const Light*>& lights) {
     const MeshRenderer& r = *s.renderer;
+    const Mat4& model = r.transform().localToWorldMatrix();
+    // The world is left-handed on screen (see Camera::ViewMatrix), so outward faces turn
+    // clockwise; a mirrored object turns them back.
+    FrontFace(glm::determinant(glm::mat3(model)) < 0.f ? GL_CCW : GL_CW);
+    const GpuMesh& mesh =
+        *meshes_[static_cast<size_t>(static_cast<int>(r.mesh) * kDetailLevels + s.detail)];
+    mesh.Bind();
+    const MeshData& data = PrimitiveMesh(r.mesh, s.detail);
+    if (data.parts.empty() || s.radius < kPartRadius) {
+        DrawRange(r, SelectLights(lights, s.boundsMin, s.boundsMax, kMaxLightsPerDraw), mesh, 0,
+                  static_cast<uint32_t>(data.indices.size()));
+        return;
+    }
+    for (const MeshPart& part : data.parts) {
+        Vec3 lo, hi;
+        WorldBox(model, part.boundsMin, part.boundsMax, lo, hi);
+        if (!frustum_.Sees(lo, hi)) continue;
+        DrawRange(r, SelectLights(lights, lo, hi, kMaxLightsPerDraw), mesh, part.firstIndex,
+                  part.indexCount);
+    }
+}
+
+void SceneRenderer::DrawRange(const MeshRenderer& r, const std::vector<const Light*>& chosen,
+                              const GpuMesh& mesh, uint32_t firstIndex, uint32_t indexCount) {
     const Material& m = r.sharedMaterial();
     float cutoff = m.GetFloat("_cutoff");
-    const LitUniforms* program =
-        lit_.Use(SelectLights(lights, s.centre, s.radius, kMaxLightsPerDraw), cutoff > 0.f);
+    const LitUniforms* program = lit_.Use(chosen, cutoff > 0.f);
     if (!program) return;
     const LitUniforms& u = *program;
     const Mat4& model = r.transform().localToWorldMatrix();
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    // The world is left-handed on screen (see Camera::ViewMatrix), so outward faces turn
-    // clockwise; a mirrored object turns them back.
-    FrontFace(glm::determinant(glm::mat3(model)) < 0.f ? GL_CCW : GL_CW);
     UniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
     UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
     Uniform4fv(u.color, 1, &m.color.r);
@@ -164,10 +184,7 @@ void SceneRenderer::DrawSurface(const Surface& s, const std::vector<const Light*
     Uniform1f(u.gloss, m.HasProperty("_Glossiness") ? math::Clamp01(m.GetFloat("_Glossiness"))
                                                     : kDefaultGloss);
     Uniform1f(u.cutoff, cutoff);
-    const GpuMesh& mesh =
-        *meshes_[static_cast<size_t>(static_cast<int>(r.mesh) * kDetailLevels + s.detail)];
-    mesh.Bind();
-    mesh.Draw();
+    mesh.Draw(firstIndex, indexCount);
     ++drawCalls_;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlMesh.h"
@@ -41,7 +42,7 @@ private:
     };
     struct Surface {
         const MeshRenderer* renderer;
-        Vec3 centre;
+        Vec3 boundsMin, boundsMax;  // world space
         float radius;
         float distance;
         int detail;
@@ -50,6 +51,8 @@ private:
     void DrawView(const Camera& camera, int width, int height, const Environment& env,
                   const std::vector<const Light*>& lights);
     void DrawSurface(const Surface& s, const std::vector<const Light*>& lights);
+    void DrawRange(const MeshRenderer& r, const std::vector<const Light*>& chosen,
+                   const GpuMesh& mesh, uint32_t firstIndex, uint32_t indexCount);
     void DrawLines(const Mat4& viewProjection, const Vec3& eye);
     void DrawParticles(const Mat4& viewProjection, const Mat4& view);
     void FlushUnlit(bool round);
@@ -60,6 +63,7 @@ private:
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveTypeCount * kDetailLevels> meshes_;
     StreamBuffer unlitStream_;
     std::vector<UnlitVertex> unlitVertices_;
+    Frustum frustum_{Mat4(1.f)};  // of the view being drawn
     int drawCalls_ = 0;
     bool ready_ = false;
 };

@@ -55,7 +55,8 @@ private:
 
 std::unique_ptr<GlContext> CreateSdlContext(const DisplayOptions& o, std::string& error) {
     if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // Touches are sent as finger events; their mouse copies are skipped by the translator.
+    // The mouse must not come back as finger events too; the mouse copies SDL makes of
+    // touches are skipped by the translator.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video does not start: ") + SDL_GetError();

@@ -63,10 +63,20 @@ TEST_F(LightTest, SelectionKeepsTheStrongestLightsThatReachTheObject) {
     Light& edge = MakeLight(LightType::Point, Vec3(10.5f, 0.f, 0.f), 1.f);
     for (Light* l : {&sun, &farAway, &close, &dark, &edge}) lights.push_back(l);
 
-    auto chosen = SelectLights(lights, Vec3(0.f), 1.f, 8);
+    auto chosen = SelectLights(lights, Vec3(-1.f), Vec3(1.f), 8);
     EXPECT_EQ(chosen, (std::vector<const Light*>{&close, &sun, &edge}));
-    auto two = SelectLights(lights, Vec3(0.f), 1.f, 2);
+    auto two = SelectLights(lights, Vec3(-1.f), Vec3(1.f), 2);
     EXPECT_EQ(two, (std::vector<const Light*>{&close, &sun}));
+}
+
+TEST_F(LightTest, SelectionMeasuresTheGapToTheBoxNotToItsCentre) {
+    Light& lamp = MakeLight(LightType::Point, Vec3(0.f, 0.f, 12.f));
+    lamp.range = 5.f;
+    // A long floor strip reaching z = 10: two metres from the lamp.
+    auto chosen = SelectLights({&lamp}, Vec3(-1.f, 0.f, -10.f), Vec3(1.f, 0.f, 10.f), 8);
+    EXPECT_EQ(chosen.size(), 1u);
+    // A strip that ends at z = 5, seven metres away, is out of reach.
+    EXPECT_TRUE(SelectLights({&lamp}, Vec3(-1.f, 0.f, -10.f), Vec3(1.f, 0.f, 5.f), 8).empty());
 }
 
 TEST_F(LightTest, LightTypesReadByNameFromScenes) {

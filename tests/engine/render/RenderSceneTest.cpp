@@ -517,3 +517,30 @@ TEST_F(RenderUi, AHeldHoldButtonLooksPressed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpotLightScene, AWideFloorTakesItsLightsPartByPart) {
+    spot->SetEnabled(false);
+    Camera::main()->transform().SetPosition(Vec3(0.f, 60.f, 0.f));
+    MakeMesh(PrimitiveType::Plane, Vec3(0.f, 0.01f, 0.f), Color{1.f, 1.f, 1.f, 1.f},
+             Vec3(5.f, 1.f, 5.f));
+    // Eight bright lamps in the middle and a dim one in a far corner: as a whole, the floor
+    // would keep only the eight.
+    for (int i = 0; i < 8; ++i) {
+        Light& l = Make("Lamp").AddComponent<Light>();
+        l.range = 3.f;
+        l.intensity = 4.f;
+        l.transform().SetPosition(Vec3(-7.f + 2.f * i, 1.f, 0.f));
+    }
+    Light& corner = Make("Corner").AddComponent<Light>();
+    corner.range = 4.f;
+    corner.intensity = 2.f;
+    corner.transform().SetPosition(Vec3(20.f, 1.f, 20.f));
+    Draw();
+    EXPECT_GT(Luminance(At(ScreenOf(Vec3(20.f, 0.f, 20.f)))), 0.3f);
+    EXPECT_GT(Luminance(At(ScreenOf(Vec3(-7.f, 0.f, 0.f)))), 0.3f);
+    EXPECT_LT(Luminance(At(ScreenOf(Vec3(-20.f, 0.f, -20.f)))), 0.01f);
+}
+
+}  // namespace
