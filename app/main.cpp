@@ -8,12 +8,18 @@
 
 #include "app/Options.h"
 #include "app/Scenario.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Display.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/services/LinkOpener.h"
 
 using namespace engine;
 
@@ -76,18 +82,62 @@ int main(int argc, char** argv) {
     float dt = options.dt > 0.f ? options.dt : (scripted ? scenario.dt() : 1.f / 60.f);
     auto frame = [&] { Engine::Get().Frame(dt); };
 
+    // Links are only recorded when nobody is there to see a browser open.
+    LinkOpener::SetRecordOnly(options.headless || options.offscreen);
+
+    std::unique_ptr<Display> display;
+    if (!options.headless) {
+        DisplayOptions displayOptions;
+        displayOptions.offscreen = options.offscreen;
+        displayOptions.fullscreen = options.fullscreen;
+        displayOptions.title = "Grab & Extract";
+        display = Display::Open(displayOptions, error);
+        if (!display) {
+            std::cerr << "game: cannot open a "
+                      << (options.offscreen ? "offscreen context" : "window") << ": " << error
+                      << "\n";
+            return 2;
+        }
+        Engine::Get().GetSystem<RenderSystem>().SetDisplay(display.get());
+        Audio::Init(!options.offscreen);
+    }
+
     int status = 0;
     if (scripted) {
-        app::ScenarioResult result = scenario.Run(frame);
+        auto renderedFrame = [&] {
+            if (display) display->PumpEvents();
+            frame();
+            if (display) display->Present();
+        };
+        app::ScenarioResult result = scenario.Run(renderedFrame);
         std::cout << "scenario " << options.scenario << ": " << result.expectations
                   << " expectations, " << result.failures << " failed\n";
         status = result.ok ? 0 : 1;
-    } else {
+    } else if (!display) {
         long frames = options.frames >= 0 ? options.frames : 600;
-        if (!options.headless) Log::Info("No renderer in this build: running without a window");
         for (long i = 0; i < frames && !Engine::Get().quitRequested(); ++i) frame();
+    } else {
+        // Offscreen runs step a fixed delta so that screenshots repeat.
+        float fixedDt = options.dt > 0.f ? options.dt : (options.offscreen ? 1.f / 60.f : 0.f);
+        long frames = options.frames >= 0 ? options.frames : (options.offscreen ? 300 : -1);
+        FramePacer pacer;
+        for (long i = 0; frames < 0 || i < frames; ++i) {
+            if (!display->PumpEvents() || Engine::Get().quitRequested()) break;
+            float realDelta = pacer.Pace();
+            Engine::Get().Frame(fixedDt > 0.f ? fixedDt : realDelta);
+            for (const auto& shot : options.screenshots) {
+                if (shot.frame != i) continue;
+                if (display->SaveScreenshot(shot.file))
+                    Log::Info("Screenshot written: " + shot.file);
+                else
+                    Log::Error("Screenshot failed: " + shot.file);
+            }
+            display->Present();
+        }
     }
+    Http::Shutdown();
     Engine::Reset();
+    display.reset();
     Preferences::Close();
     return status;
 }
