@@ -53,7 +53,7 @@ endfunction()
 
 function(module_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;MODULES;LIBS" ${ARGN})
-  add_executable(${name} ${B_SOURCES})
+  add_executable(${name} ${B_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/BenchMain.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
   link_modules(${name} MODULES ${B_MODULES} LIBS ${B_LIBS} benchmark::benchmark)

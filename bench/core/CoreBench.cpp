@@ -106,5 +106,3 @@ void LoadScene5000(benchmark::State& state) {
 BENCHMARK(LoadScene5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

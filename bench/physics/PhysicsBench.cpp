@@ -227,6 +227,25 @@ void ControllerMoveInRoom(benchmark::State& state) {
 }
 BENCHMARK(ControllerMoveInRoom)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+// The same walk while a kinematic door elsewhere moves between moves, as in play: the
+// world has changed at every move, so each one looks for what moved into the capsule.
+void ControllerMoveInBusyRoom(benchmark::State& state) {
+    FurnishRoom();
+    GameObject& door = StaticBox({15.f, 1.f, 15.f}, {2.f, 2.f, 0.2f});
+    door.AddComponent<Rigidbody>().isKinematic = true;
+    GameObject& player = GameObject::Create("Player");
+    auto& controller = player.AddComponent<CharacterController>();
+    controller.center = {0.f, 1.f, 0.f};
+    Engine::Get().Frame(1.f / 60.f);
+    float angle = 0.f;
+    for (auto _ : state) {
+        angle += 0.01f;
+        door.transform().SetPosition({15.f + std::sin(angle), 1.f, 15.f});
+        Vec3 step(std::cos(angle) * 5.f / 60.f, -2.f / 60.f, std::sin(angle) * 5.f / 60.f);
+        benchmark::DoNotOptimize(controller.Move(step));
+    }
+    Engine::Reset();
+}
+BENCHMARK(ControllerMoveInBusyRoom)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+}  // namespace

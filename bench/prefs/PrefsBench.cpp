@@ -36,20 +36,3 @@ void BM_GetIntMissing(benchmark::State& state) {
 BENCHMARK(BM_GetIntMissing);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    engine::Log::SetEchoToStderr(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-prefs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path dir = pattern;
-    if (!Preferences::Open(dir / "prefs.sqlite")) return 1;
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    Preferences::Close();
-    std::filesystem::remove_all(dir);
-    return 0;
-}

@@ -69,5 +69,3 @@ void DrawList(benchmark::State& state) {
 BENCHMARK(DrawList)->Arg(20)->Arg(200);
 
 }  // namespace
-
-BENCHMARK_MAIN();

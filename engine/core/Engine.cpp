@@ -21,7 +21,9 @@ std::unique_ptr<Engine>& Instance() {
 
 Engine::Engine() = default;
 
-Engine::~Engine() { Shutdown(); }
+Engine::~Engine() {
+    Shutdown();
+}
 
 void Engine::Shutdown() {
     for (auto& r : routines_)
@@ -87,6 +89,20 @@ void Engine::Guard(Component* component, const char* step, const std::function<v
     }
 }
 
+template <void (Component::*Step)()>
+void Engine::RunPhase(std::vector<Component*>& list, const char* name) {
+    // Components added during the phase wait for the next frame (they have not started).
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c->updatable()) continue;
+        try {
+            (c->*Step)();
+        } catch (...) {
+            ReportException(c, name);
+        }
+    }
+}
+
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
     if (c->phaseMask() & Component::kUpdate) updaters_.push_back(c);
@@ -122,15 +138,7 @@ void Engine::Frame(float realDelta) {
     while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep && steps < 20) {
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
-        for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
-            Component* c = fixedUpdaters_[i];
-            if (!c->updatable()) continue;
-            try {
-                c->FixedUpdate();
-            } catch (...) {
-                ReportException(c, "FixedUpdate");
-            }
-        }
+        RunPhase<&Component::FixedUpdate>(fixedUpdaters_, "FixedUpdate");
         for (System* s : std::vector<System*>(orderedSystems_)) s->FixedStep(Time::kFixedStep);
     }
     if (steps == 20) fixedAccumulator_ = 0.0;
@@ -139,15 +147,7 @@ void Engine::Frame(float realDelta) {
     RunStarts();
 
     // 5. Update.
-    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (!c->updatable()) continue;
-        try {
-            c->Update();
-        } catch (...) {
-            ReportException(c, "Update");
-        }
-    }
+    RunPhase<&Component::Update>(updaters_, "Update");
 
     // 6. Timed calls and routines.
     RunTimedCalls();
@@ -157,15 +157,7 @@ void Engine::Frame(float realDelta) {
     for (System* s : std::vector<System*>(orderedSystems_)) s->Animate(delta_);
 
     // 8. LateUpdate.
-    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (!c->updatable()) continue;
-        try {
-            c->LateUpdate();
-        } catch (...) {
-            ReportException(c, "LateUpdate");
-        }
-    }
+    RunPhase<&Component::LateUpdate>(lateUpdaters_, "LateUpdate");
 
     // 9. Tweens.
     for (System* s : std::vector<System*>(orderedSystems_)) s->LateTick(delta_);

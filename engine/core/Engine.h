@@ -94,6 +94,8 @@ private:
     void CancelRoutinesOf(Component* c);
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     bool ResumeRoutine(size_t index);  // false when finished
+    template <void (Component::*Step)()>
+    void RunPhase(std::vector<Component*>& list, const char* name);
     void RunStarts();
     void RunTimedCalls();
     void RunRoutines();
