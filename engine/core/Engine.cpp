@@ -89,14 +89,14 @@ void Engine::Guard(Component* component, const char* step, const std::function<v
     }
 }
 
-template <void (Component::*Step)()>
-void Engine::RunPhase(std::vector<Component*>& list, const char* name) {
+template <class Step>
+void Engine::RunPhase(std::vector<Component*>& list, const char* name, Step step) {
     // Components added during the phase wait for the next frame (they have not started).
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c->updatable()) continue;
         try {
-            (c->*Step)();
+            step(c);
         } catch (...) {
             ReportException(c, name);
         }
@@ -138,7 +138,7 @@ void Engine::Frame(float realDelta) {
     while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep && steps < 20) {
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
-        RunPhase<&Component::FixedUpdate>(fixedUpdaters_, "FixedUpdate");
+        RunPhase(fixedUpdaters_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (System* s : std::vector<System*>(orderedSystems_)) s->FixedStep(Time::kFixedStep);
     }
     if (steps == 20) fixedAccumulator_ = 0.0;
@@ -147,7 +147,7 @@ void Engine::Frame(float realDelta) {
     RunStarts();
 
     // 5. Update.
-    RunPhase<&Component::Update>(updaters_, "Update");
+    RunPhase(updaters_, "Update", [](Component* c) { c->Update(); });
 
     // 6. Timed calls and routines.
     RunTimedCalls();
@@ -157,7 +157,7 @@ void Engine::Frame(float realDelta) {
     for (System* s : std::vector<System*>(orderedSystems_)) s->Animate(delta_);
 
     // 8. LateUpdate.
-    RunPhase<&Component::LateUpdate>(lateUpdaters_, "LateUpdate");
+    RunPhase(lateUpdaters_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 
     // 9. Tweens.
     for (System* s : std::vector<System*>(orderedSystems_)) s->LateTick(delta_);

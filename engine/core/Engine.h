@@ -94,8 +94,8 @@ private:
     void CancelRoutinesOf(Component* c);
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     bool ResumeRoutine(size_t index);  // false when finished
-    template <void (Component::*Step)()>
-    void RunPhase(std::vector<Component*>& list, const char* name);
+    template <class Step>
+    void RunPhase(std::vector<Component*>& list, const char* name, Step step);
     void RunStarts();
     void RunTimedCalls();
     void RunRoutines();
