@@ -11,7 +11,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -26,7 +25,7 @@ using namespace engine;
 namespace {
 
 constexpr int kBoxes = 1000;
-constexpr int kSettleSteps = 150;  // 3 s: dropped, piled, mostly at rest
+constexpr int kSettleSteps = 150;  // 3 s: dropped and piled up
 constexpr float kStep = 0.02f;
 
 // Ten layers of 10 x 10 boxes, each a little turned, above a floor.
@@ -46,7 +45,6 @@ std::vector<Drop> DropLayout() {
 }
 
 void FreshEngine() {
-    Log::SetEchoToStderr(false);
     Engine::Reset();
     SceneManager::CreateScene("Bench");
 }
@@ -95,12 +93,14 @@ double RawSettle() {
         bodies.push_back(std::make_unique<btRigidBody>(info));
         world.addRigidBody(bodies.back().get());
     };
-    add(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)),
-        btVector3(20.f, 0.5f, 20.f), 0.f);
+    // In the order our world builds them: bodies, then statics.
     for (const Drop& d : DropLayout())
         add(btTransform(btQuaternion(d.rotation.x, d.rotation.y, d.rotation.z, d.rotation.w),
                         btVector3(d.position.x, d.position.y, d.position.z)),
             btVector3(0.5f, 0.5f, 0.5f), 1.f);
+    add(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)),
+        btVector3(20.f, 0.5f, 20.f), 0.f);
+    broadphase.optimize();  // as our world does after a scene's worth of objects
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kStep, 0);
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -108,12 +108,21 @@ double RawSettle() {
     return seconds;
 }
 
-// Both worlds settle the same drop in each iteration; the ratio is ours over bare Bullet.
+// Both worlds settle the same drop in each iteration, taking turns to go first so that
+// neither always meets a cold cache; the ratio is ours over bare Bullet.
 void SettleThousandBoxes(benchmark::State& state) {
     double ours = 0.0, raw = 0.0;
+    bool oursFirst = true;
     for (auto _ : state) {
-        double mine = OurSettle();
-        double bare = RawSettle();
+        double mine = 0.0, bare = 0.0;
+        if (oursFirst) {
+            mine = OurSettle();
+            bare = RawSettle();
+        } else {
+            bare = RawSettle();
+            mine = OurSettle();
+        }
+        oursFirst = !oursFirst;
         ours += mine;
         raw += bare;
         state.SetIterationTime(mine);
@@ -122,7 +131,7 @@ void SettleThousandBoxes(benchmark::State& state) {
     state.counters["bullet_ms_per_step"] = 1e3 * raw / (state.iterations() * kSettleSteps);
     state.counters["ratio"] = ours / raw;
 }
-BENCHMARK(SettleThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SettleThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // 1,000 static boxes of mixed sizes scattered over a 60 x 10 x 60 hall.
 void ScatterColliders() {
@@ -227,8 +236,8 @@ void ControllerMoveInRoom(benchmark::State& state) {
 }
 BENCHMARK(ControllerMoveInRoom)->Unit(benchmark::kMicrosecond);
 
-// The same walk while a kinematic door elsewhere moves between moves, as in play: the
-// world has changed at every move, so each one looks for what moved into the capsule.
+// The same walk while a kinematic door elsewhere moves between moves, as in play: every
+// move first takes in the moved door, and looks whether anything moved near the capsule.
 void ControllerMoveInBusyRoom(benchmark::State& state) {
     FurnishRoom();
     GameObject& door = StaticBox({15.f, 1.f, 15.f}, {2.f, 2.f, 0.2f});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -43,6 +44,7 @@ struct Attempt {
     std::vector<Touch> touches;
     bool landed = false;
     Vec3 landingPoint{0.f}, landingNormal{0.f};
+    float lowestSide = std::numeric_limits<float>::infinity();  // of what stopped it sideways
 };
 
 // Sweeps of the controller's capsule through the world.
@@ -62,12 +64,29 @@ public:
     // finds what lies that much further without going there (the ground it stands on).
     float Cast(Vec3& position, const Vec3& direction, float distance, const Vec3& reported,
                SweepResult* met, float look = 0.f) {
+        return CastShape(shape_, Vec3(0.f), position, direction, distance, reported, met, look);
+    }
+
+    // The same straight up or down: only the cap in front can meet anything, so the sphere
+    // of that cap is swept, which is much cheaper than the whole capsule.
+    float CastVertical(Vec3& position, bool up, float distance, SweepResult* met,
+                       float look = 0.f) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape_);
+        btSphereShape cap(capsule.getRadius());
+        Vec3 direction = up ? kUp : kDown;
+        return CastShape(cap, direction * capsule.getHalfHeight(), position, direction, distance,
+                         direction, met, look);
+    }
+
+    float CastShape(const btConvexShape& shape, const Vec3& offset, Vec3& position,
+                    const Vec3& direction, float distance, const Vec3& reported, SweepResult* met,
+                    float look) {
         met_ = false;
         if (distance + look <= kTiny) return 0.f;
         SweepResult hit;
         float sweep = distance + skin_ + look;
-        Vec3 reach = position + direction * sweep;
-        if (!simulation_.Sweep(shape_, position, reach, self_, layer_, hit)) {
+        Vec3 from = position + offset;
+        if (!simulation_.Sweep(shape, from, from + direction * sweep, self_, layer_, hit)) {
             position += direction * distance;
             return distance;
         }
@@ -97,6 +116,7 @@ public:
             float moved = Cast(position, direction, length, reported, &hit);
             if (!Met()) break;
             attempt_.flags = attempt_.flags | CollisionFlags::Sides;
+            attempt_.lowestSide = std::min(attempt_.lowestSide, hit.point.y);
             Vec3 wall(hit.normal.x, 0.f, hit.normal.z);
             float across = math::Magnitude(wall);
             if (across <= kTiny) break;
@@ -158,9 +178,11 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     float skin = std::max(skinWidth, 1e-3f);
     Vec3 start = transform().TransformPoint(center);
 
-    // 1. Out of anything that moved into the capsule since the last move.
+    // 1. Out of anything that moved into the capsule since the last move (nothing can
+    //    have, when nothing around it appeared or moved since).
     Vec3 from = start;
-    for (int i = 0; i < kRecoveries; ++i) {
+    bool settled = !simulation->ChangedNear(*object.object, settledRevision_);
+    for (int i = 0; i < kRecoveries && !settled; ++i) {
         object.object->setWorldTransform(physics_detail::ToBt(from, math::Identity()));
         Vec3 push;
         float depth = 0.f;
@@ -169,7 +191,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         from += push * depth;
     }
 
-    // 2. Up by the asked rise plus the step lift, across with sliding, then down by the
+    // 2. Up by the asked rise (plus a step lift), across with sliding, then down by the
     //    lift plus the asked fall: a ledge lower than the lift is stepped onto on the way.
     auto attempt = [&](float lift) {
         Attempt result;
@@ -177,12 +199,12 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         Vec3 position = from;
         float up = std::max(motion.y, 0.f);
         float down = std::max(-motion.y, 0.f);
-        float rose = motionOf.Cast(position, kUp, up + lift, kUp, nullptr);
+        float rose = motionOf.CastVertical(position, true, up + lift, nullptr);
         if (motionOf.Met() && up > 0.f) result.flags = result.flags | CollisionFlags::Above;
         float stepped = rose - std::min(rose, up);
         motionOf.Slide(position, Vec3(motion.x, 0.f, motion.z));
         SweepResult ground;
-        motionOf.Cast(position, kDown, stepped + down, kDown, &ground, skin);
+        motionOf.CastVertical(position, false, stepped + down, &ground, skin);
         if (motionOf.Met() && ground.normal.y > 0.f) {
             result.flags = result.flags | CollisionFlags::Below;
             result.landed = true;
@@ -192,36 +214,48 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         result.end = position;
         return result;
     };
-    // The lift brings the capsule's bottom to stepOffset above the ground, wherever in its
-    // skin gap it floats, so that no higher ledge passes beneath it.
-    const auto& round = static_cast<const btCapsuleShape&>(capsule);
-    float gap = std::max(from.y - round.getHalfHeight() - round.getRadius() - groundHeight_, 0.f);
-    float lift = grounded_ ? std::max(stepOffset - gap, 0.f) : 0.f;
-    Attempt result = attempt(lift);
+    auto across = [&](const Attempt& a) {
+        return math::Magnitude(Vec3(a.end.x - from.x, 0.f, a.end.z - from.z));
+    };
 
-    // 3. A lift that landed the capsule higher is undone when what it landed on is more
-    //    than a step above the ground, or a slope too steep to walk. A short ray down just
-    //    past the contact finds the surface itself: a round capsule meets a ledge on its
-    //    (rounded) edge, which looks lower and steeper than the ledge is.
+    // 3. The move on the level first. Only when something low stood in the way is the
+    //    stepped move tried, and kept if it got further and landed on a step no higher than
+    //    stepOffset above the ground, on a slope no steeper than slopeLimit. A short ray
+    //    down just past the contact finds the surface itself: a round capsule meets a
+    //    ledge on its (rounded) edge, which looks lower and steeper than the ledge is.
     float walkable = std::cos(slopeLimit * math::kDeg2Rad) - 1e-4f;
-    if (lift > 0.f && result.landed && result.end.y > from.y + 1e-4f) {
-        float height = result.landingPoint.y;
-        float slope = result.landingNormal.y;
-        Vec3 inward(-result.landingNormal.x, 0.f, -result.landingNormal.z);
+    auto fits = [&](const Attempt& a) {
+        if (!a.landed || a.end.y <= from.y + 1e-4f) return true;
+        float height = a.landingPoint.y;
+        float slope = a.landingNormal.y;
+        Vec3 inward(-a.landingNormal.x, 0.f, -a.landingNormal.z);
         if (math::Magnitude(inward) > kTiny) inward = math::Normalized(inward) * 0.02f;
-        Vec3 probe = result.landingPoint + inward + Vec3(0.f, 0.1f, 0.f);
+        Vec3 probe = a.landingPoint + inward + Vec3(0.f, 0.1f, 0.f);
         physics_detail::RayResult under;
         uint32_t solid = ProjectSettings::Get().collisionMask[layer];
         if (simulation->Raycast(probe, probe - Vec3(0.f, 0.2f, 0.f), solid, false, under)) {
             height = under.point.y;
             slope = under.normal.y;
         }
-        if (height - groundHeight_ > stepOffset + 1e-3f || slope < walkable) result = attempt(0.f);
+        return height - groundHeight_ <= stepOffset + 1e-3f && slope >= walkable;
+    };
+    Attempt result = attempt(0.f);
+    // The lift brings the capsule's bottom to stepOffset above the ground, wherever in its
+    // skin gap it floats, so that no higher ledge passes beneath it.
+    const auto& round = static_cast<const btCapsuleShape&>(capsule);
+    float gap = std::max(from.y - round.getHalfHeight() - round.getRadius() - groundHeight_, 0.f);
+    float lift = grounded_ ? std::max(stepOffset - gap, 0.f) : 0.f;
+    bool stepCouldHelp = result.lowestSide - groundHeight_ <= stepOffset + skin;
+    if (lift > 0.f && Any(result.flags, CollisionFlags::Sides) && stepCouldHelp) {
+        Attempt stepped = attempt(lift);
+        if (across(stepped) > across(result) + 1e-4f && fits(stepped)) result = std::move(stepped);
     }
 
     Vec3 moved = result.end - start;
+    bool inSync = simulation->InSync();
     transform().SetPosition(transform().position() + moved);
-    simulation->PlaceController(*self);
+    simulation->PlaceController(*self, inSync);
+    settledRevision_ = simulation->revision();
     float dt = Time::deltaTime();
     velocity_ = dt > 0.f ? moved / dt : Vec3(0.f);
     flags_ = result.flags;

@@ -35,7 +35,8 @@ public:
 
 private:
     bool grounded_ = false;
-    float groundHeight_ = 0.f;  // where the last move touched ground: steps count from here
+    float groundHeight_ = 0.f;      // where the last move touched ground: steps count from here
+    uint64_t settledRevision_ = 0;  // the world's revision when the last move ended
     CollisionFlags flags_ = CollisionFlags::None;
     Vec3 velocity_{0.f};
 };

@@ -2,7 +2,7 @@
 // its own object or above it belongs to that body (several colliders make one compound
 // body); one with no body above it is static. Triggers report overlaps and block nothing.
 // The component's enabled flag, and its object's active state, put it in the world or
-// take it out.
+// take it out at once; edits to its shape fields or isTrigger count from the next step.
 #pragma once
 
 #include <cstdint>

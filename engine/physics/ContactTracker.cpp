@@ -37,6 +37,26 @@ btVector3 ImpulseOnFirst(const btManifoldPoint& point) {
 
 }  // namespace
 
+ContactTracker::Pair& ContactTracker::Touch(const ColliderProxy& a, const ColliderProxy& b,
+                                            std::vector<ContactEvent>& events) {
+    auto [it, inserted] = pairs_.try_emplace(Key{a.serial, b.serial});
+    Pair& pair = it->second;
+    if (inserted) {
+        pair.a = SideOf(a);
+        pair.b = SideOf(b);
+        pair.enterEvent = static_cast<int>(events.size());
+        ContactEvent& event = events.emplace_back();
+        event.type = ContactEventType::CollisionEnter;
+        event.a = pair.a;
+        event.b = pair.b;
+        event.relativeVelocity = VelocityOf(a) - VelocityOf(b);
+    } else if (pair.stamp != stamp_) {
+        pair.enterEvent = -1;  // touching since an earlier step
+    }
+    pair.stamp = stamp_;
+    return pair;
+}
+
 void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<ContactEvent>& events) {
     ++stamp_;
     const int manifolds = dispatcher.getNumManifolds();
@@ -48,32 +68,26 @@ void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<ContactEvent>
         const btCollisionObject* second = manifold->getBody1();
         // Controllers report through their own hit calls.
         if (!Collides(ObjectOf(first)) || !Collides(ObjectOf(second))) continue;
+        // Between two single shapes every point names the same pair: find it once.
+        bool single =
+            !first->getCollisionShape()->isCompound() && !second->getCollisionShape()->isCompound();
+        Pair* pair = nullptr;
+        bool firstIsA = true;
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
             if (point.getDistance() > kTouching && point.getAppliedImpulse() <= 0.f) continue;
-            ColliderProxy* p0 = ColliderOf(first, nullptr, point.m_index0);
-            ColliderProxy* p1 = ColliderOf(second, nullptr, point.m_index1);
-            if (!p0 || !p1 || p0 == p1) continue;
-            bool firstIsA = p0->collider->creationOrder() < p1->collider->creationOrder();
-            ColliderProxy& a = firstIsA ? *p0 : *p1;
-            ColliderProxy& b = firstIsA ? *p1 : *p0;
-            auto [it, inserted] = pairs_.try_emplace(Key{a.serial, b.serial});
-            Pair& pair = it->second;
-            if (inserted) {
-                pair.a = SideOf(a);
-                pair.b = SideOf(b);
-                pair.enterEvent = static_cast<int>(events.size());
-                ContactEvent& event = events.emplace_back();
-                event.type = ContactEventType::CollisionEnter;
-                event.a = pair.a;
-                event.b = pair.b;
-                event.relativeVelocity = VelocityOf(a) - VelocityOf(b);
-            } else if (pair.stamp != stamp_) {
-                pair.enterEvent = -1;  // touching since an earlier step
+            if (!pair || !single) {
+                ColliderProxy* p0 = ColliderOf(first, nullptr, point.m_index0);
+                ColliderProxy* p1 = ColliderOf(second, nullptr, point.m_index1);
+                if (!p0 || !p1 || p0 == p1) continue;
+                firstIsA = p0->collider->creationOrder() < p1->collider->creationOrder();
+                pair = &Touch(firstIsA ? *p0 : *p1, firstIsA ? *p1 : *p0, events);
             }
-            pair.stamp = stamp_;
-            if (pair.enterEvent < 0) continue;
-            ContactEvent& event = events[pair.enterEvent];
+            if (pair->enterEvent < 0) {
+                if (single) break;  // touching since an earlier step: nothing more to learn
+                continue;
+            }
+            ContactEvent& event = events[pair->enterEvent];
             float towardsA = firstIsA ? 1.f : -1.f;
             event.impulse += towardsA * ToVec3(ImpulseOnFirst(point));
             Vec3 where = ToVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);

@@ -12,6 +12,8 @@
 
 namespace engine::physics_detail {
 
+struct ColliderProxy;
+
 class ContactTracker {
 public:
     void Collect(btDispatcher& dispatcher, std::vector<ContactEvent>& events);
@@ -30,6 +32,9 @@ private:
         uint64_t stamp = 0;
         int enterEvent = -1;  // index of this step's enter event, while it is being filled
     };
+    // The pair's record, marked as touching in this step; new pairs get an enter event.
+    Pair& Touch(const ColliderProxy& a, const ColliderProxy& b, std::vector<ContactEvent>& events);
+
     std::unordered_map<Key, Pair, KeyHash> pairs_;
     uint64_t stamp_ = 0;
 };

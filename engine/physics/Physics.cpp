@@ -64,30 +64,26 @@ bool Ray(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDi
     return Cast(origin, origin + direction / length * reach, hit, mask, triggers);
 }
 
-int Overlap(const btCollisionShape& shape, const Vec3& center, std::vector<Ref<Collider>>& results,
+int Overlap(const btConvexShape& shape, const Vec3& center, std::vector<Ref<Collider>>& results,
             LayerMask mask, QueryTriggerInteraction triggers) {
     results.clear();
     Simulation& simulation = World();
-    std::vector<ColliderProxy*> found;
-    simulation.Overlap(shape, physics_detail::ToBt(center, math::Identity()), mask.value,
-                       WithTriggers(simulation, triggers), false, found);
+    const auto& found = simulation.Overlap(shape, physics_detail::ToBt(center, math::Identity()),
+                                           mask.value, WithTriggers(simulation, triggers), false);
     results.reserve(found.size());
     for (ColliderProxy* proxy : found) results.emplace_back(proxy->collider);
     return static_cast<int>(results.size());
 }
 
-std::unique_ptr<btCollisionShape> QuerySphere(float radius) {
-    ColliderShape spec;
-    spec.kind = ColliderShape::Kind::Sphere;
-    spec.radius = std::max(radius, 0.f);
-    return physics_detail::MakeShape(spec, Vec3(1.f));
+// Query shapes live on the stack: a query allocates nothing beyond its result list.
+btSphereShape QuerySphere(float radius) {
+    return btSphereShape(std::max(radius, 1e-4f));
 }
 
-std::unique_ptr<btCollisionShape> QueryBox(const Vec3& halfExtents) {
-    ColliderShape spec;
-    spec.kind = ColliderShape::Kind::Box;
-    spec.size = halfExtents * 2.f;
-    return physics_detail::MakeShape(spec, Vec3(1.f));
+btBoxShape QueryBox(const Vec3& halfExtents) {
+    btBoxShape box(physics_detail::ToBt(glm::max(glm::abs(halfExtents), Vec3(1e-4f))));
+    physics_detail::FitMargin(box);
+    return box;
 }
 
 }  // namespace
@@ -137,16 +133,16 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(const Vec3& center, float radi
 
 int Physics::OverlapSphere(const Vec3& center, float radius, std::vector<Ref<Collider>>& results,
                            LayerMask mask, QueryTriggerInteraction triggers) {
-    return Overlap(*QuerySphere(radius), center, results, mask, triggers);
+    return Overlap(QuerySphere(radius), center, results, mask, triggers);
 }
 
 bool Physics::CheckSphere(const Vec3& center, float radius, LayerMask mask,
                           QueryTriggerInteraction triggers) {
     Simulation& simulation = World();
-    std::vector<ColliderProxy*> found;
-    simulation.Overlap(*QuerySphere(radius), physics_detail::ToBt(center, math::Identity()),
-                       mask.value, WithTriggers(simulation, triggers), true, found);
-    return !found.empty();
+    return !simulation
+                .Overlap(QuerySphere(radius), physics_detail::ToBt(center, math::Identity()),
+                         mask.value, WithTriggers(simulation, triggers), true)
+                .empty();
 }
 
 std::vector<Ref<Collider>> Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents,
@@ -159,7 +155,7 @@ std::vector<Ref<Collider>> Physics::OverlapBox(const Vec3& center, const Vec3& h
 int Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents,
                         std::vector<Ref<Collider>>& results, LayerMask mask,
                         QueryTriggerInteraction triggers) {
-    return Overlap(*QueryBox(halfExtents), center, results, mask, triggers);
+    return Overlap(QueryBox(halfExtents), center, results, mask, triggers);
 }
 
 }  // namespace engine

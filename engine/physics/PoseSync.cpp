@@ -67,6 +67,7 @@ void Simulation::WriteBack() {
         body->transform->SetPositionAndRotation(ToVec3(pose.getOrigin()),
                                                 ToQuat(pose.getRotation()));
         RecordVersions(*body);
+        Stamp(body->object);
     }
 }
 
@@ -82,6 +83,7 @@ void Simulation::PoseBody(BodyProxy& body) {
     btTransform pose = ToBt(body.transform->position(), body.transform->rotation());
     if (SameTransform(pose, rb.getWorldTransform())) return;
     rb.setWorldTransform(pose);
+    Stamp(body.object);
     // A kinematic body keeps its last stepped pose as the start of its motion, so the step
     // gives it the velocity that carries it here; a dynamic one is simply placed.
     if (!body.applied.isKinematic) {
@@ -122,6 +124,7 @@ void Simulation::ColliderMoved(ColliderProxy& proxy) {
     btTransform local = ChildLocal(proxy, *home->body);
     if (SameTransform(local, home->compound->getChildTransform(proxy.childIndex))) return;
     home->compound->updateChildTransform(proxy.childIndex, local, true);
+    Stamp(*home);
     if (home->inWorld) world_->updateSingleAabb(home->object.get());
 }
 
@@ -131,6 +134,7 @@ void Simulation::PlaceOwn(ColliderProxy& proxy) {
     Quat rotation = proxy.controller ? math::Identity() : proxy.transform->rotation();
     btTransform pose = ToBt(proxy.transform->TransformPoint(proxy.spec.center), rotation);
     if (object.inWorld && SameTransform(pose, co.getWorldTransform())) return;
+    Stamp(object);
     bool wakes = object.kind == ObjectKind::Static && object.inWorld;
     if (wakes) WakeAround(co);  // what rested on it where it was
     co.setWorldTransform(pose);
@@ -141,9 +145,29 @@ void Simulation::PlaceOwn(ColliderProxy& proxy) {
     }
 }
 
-void Simulation::PlaceController(ColliderProxy& proxy) {
+bool Simulation::InSync() const {
+    return !topologyDirty_ && Transform::changeCount() == seenChanges_;
+}
+
+void Simulation::PlaceController(ColliderProxy& proxy, bool worldWasInSync) {
     if (proxy.own) PlaceOwn(proxy);
     proxy.version = proxy.transform->version();
+    if (!worldWasInSync) return;  // the next query looks at everything anyway
+    // Only the controller's object and what hangs below it moved.
+    SyncSubtree(*proxy.transform);
+    seenChanges_ = Transform::changeCount();
+    FlushTopology();
+}
+
+void Simulation::SyncSubtree(Transform& root) {
+    const auto& components = root.gameObject().components();
+    for (const auto& component : components)
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->proxy_)
+            if (body->proxy_->version != root.version()) PoseBody(*body->proxy_);
+    for (const auto& component : components)
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->proxy_)
+            if (collider->proxy_->version != root.version()) ColliderMoved(*collider->proxy_);
+    for (Transform* child : root.children()) SyncSubtree(*child);
 }
 
 btTransform Simulation::ChildLocal(const ColliderProxy& proxy, const BodyProxy& body) const {

@@ -44,7 +44,8 @@ struct WorldObject {
     uint32_t collidesWith = 0;                  // layers the matrix lets touch any of them
     bool dynamic = false;  // a non-kinematic body: the only kind that makes contacts move
     bool inWorld = false;
-    bool dirty = true;  // the shape or the layers must be rebuilt
+    bool dirty = true;   // the shape or the layers must be rebuilt
+    uint64_t moved = 0;  // the world's revision when it last appeared or moved
 };
 
 struct ColliderProxy {

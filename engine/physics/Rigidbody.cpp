@@ -38,7 +38,8 @@ void Rigidbody::OnDisable() {
 }
 
 Vec3 Rigidbody::velocity() const {
-    return proxy_ ? physics_detail::ToVec3(proxy_->body->getLinearVelocity()) : Vec3(0.f);
+    return proxy_ && proxy_->body ? physics_detail::ToVec3(proxy_->body->getLinearVelocity())
+                                  : Vec3(0.f);
 }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
@@ -49,7 +50,8 @@ void Rigidbody::SetVelocity(const Vec3& v) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    return proxy_ ? physics_detail::ToVec3(proxy_->body->getAngularVelocity()) : Vec3(0.f);
+    return proxy_ && proxy_->body ? physics_detail::ToVec3(proxy_->body->getAngularVelocity())
+                                  : Vec3(0.f);
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& v) {
@@ -60,12 +62,12 @@ void Rigidbody::SetAngularVelocity(const Vec3& v) {
 }
 
 Vec3 Rigidbody::position() const {
-    if (!proxy_) return transform().position();
+    if (!proxy_ || !proxy_->body) return transform().position();
     return physics_detail::ToVec3(proxy_->body->getWorldTransform().getOrigin());
 }
 
 Quat Rigidbody::rotation() const {
-    if (!proxy_) return transform().rotation();
+    if (!proxy_ || !proxy_->body) return transform().rotation();
     return physics_detail::ToQuat(proxy_->body->getWorldTransform().getRotation());
 }
 
@@ -144,7 +146,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return proxy_ && proxy_->body->getActivationState() == ISLAND_SLEEPING;
+    return proxy_ && proxy_->body && proxy_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::Sleep() {

@@ -23,7 +23,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& spec, const Vec
         case ColliderShape::Kind::Box: {
             Vec3 half = glm::max(glm::abs(spec.size * scale) * 0.5f, Vec3(kSmallest));
             auto box = std::make_unique<btBoxShape>(ToBt(half));
-            box->setMargin(std::min(kMargin, 0.2f * std::min({half.x, half.y, half.z})));
+            FitMargin(*box);
             return box;
         }
         case ColliderShape::Kind::Sphere: {
@@ -44,6 +44,11 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& spec, const Vec
         }
     }
     return nullptr;
+}
+
+void FitMargin(btBoxShape& box) {
+    btVector3 half = box.getHalfExtentsWithMargin();
+    box.setMargin(std::min(kMargin, 0.2f * std::min({half.x(), half.y(), half.z()})));
 }
 
 bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const btVector3& point) {

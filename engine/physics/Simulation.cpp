@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath_internal.h"
@@ -102,13 +101,8 @@ void Simulation::Add(Rigidbody& rigidbody) {
     WorldObject& object = proxy->object;
     object.kind = ObjectKind::Body;
     object.body = proxy.get();
-    object.empty = std::make_unique<btEmptyShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, object.empty.get(),
-                                                  btVector3(1.f, 1.f, 1.f));
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setUserPointer(&object);
-    proxy->body = body.get();
-    object.object = std::move(body);
+    // The Bullet body is made with the rest of its batch (RebuildBody): a scene's bodies
+    // then sit together in memory, as Bullet's solver likes them.
     rigidbody.proxy_ = proxy.get();
     rigidbody.simulation_ = this;
     bodies_.push_back(std::move(proxy));
@@ -186,6 +180,7 @@ void Simulation::UpdateTopology() {
 
 btRigidBody* Simulation::PrepareBody(BodyProxy& body) {
     FlushTopology();
+    if (!body.body) return nullptr;
     ApplySettings(body);
     return body.body;
 }
@@ -196,16 +191,8 @@ void Simulation::SetGravity(const Vec3& gravity) {
     // Bodies pick it up with their other settings.
 }
 
-bool Simulation::LayersCollide(int a, int b) {
-    return ProjectSettings::Get().LayersCollide(a, b);
-}
-
 BodyProxy* Simulation::ProxyOf(Rigidbody* body) const {
     return body ? body->proxy_ : nullptr;
-}
-
-ColliderProxy* Simulation::ProxyOf(Collider* collider) const {
-    return collider ? collider->proxy_ : nullptr;
 }
 
 }  // namespace engine::physics_detail

@@ -67,18 +67,26 @@ public:
 
     // Nearest hit from `from` to `to`, skipping colliders that contain `from`.
     bool Raycast(const Vec3& from, const Vec3& to, uint32_t mask, bool triggers, RayResult& hit);
-    // Colliders touching `shape` at `pose`, each once, in creation order.
-    void Overlap(const btCollisionShape& shape, const btTransform& pose, uint32_t mask,
-                 bool triggers, bool firstOnly, std::vector<ColliderProxy*>& found);
+    // Colliders touching `shape` at `pose`, each once, in creation order; the list lives
+    // until the next overlap.
+    const std::vector<ColliderProxy*>& Overlap(const btConvexShape& shape, const btTransform& pose,
+                                               uint32_t mask, bool triggers, bool firstOnly);
     // First solid collider a convex shape meets moving from `from` to `to` (centres),
     // ignoring `self` and what moves away from it.
     bool Sweep(const btConvexShape& shape, const Vec3& from, const Vec3& to,
                const WorldObject& self, int layer, SweepResult& hit);
     // The deepest overlap of `self` with a solid collider: the way out and how far.
     bool DeepestPenetration(const WorldObject& self, int layer, Vec3& push, float& depth);
-    // Takes a controller's pose from its transform at once (after it moved itself).
-    void PlaceController(ColliderProxy& proxy);
-    static bool LayersCollide(int a, int b);
+    // Takes a controller's pose from its transform at once, after it moved itself; when
+    // nothing else had moved, the rest of the world needs no look at the next query.
+    void PlaceController(ColliderProxy& proxy, bool worldWasInSync);
+    // Whether no transform moved since the world last looked.
+    bool InSync() const;
+    // Grows whenever a collision object appears or moves.
+    uint64_t revision() const { return revision_; }
+    // Whether something around `object` (itself included) appeared or moved after `since`:
+    // only then can it have moved into it.
+    bool ChangedNear(const btCollisionObject& object, uint64_t since);
 
 private:
     // Topology.cpp
@@ -108,6 +116,8 @@ private:
     void PlaceOwn(ColliderProxy& proxy);
     btTransform ChildLocal(const ColliderProxy& proxy, const BodyProxy& body) const;
     void RecordVersions(BodyProxy& body);
+    void SyncSubtree(Transform& root);
+    void Stamp(WorldObject& object) { object.moved = ++revision_; }
 
     // BodySettings.cpp
     void ApplySettings(BodyProxy& body);
@@ -120,7 +130,6 @@ private:
     bool StillRegistered(const ContactSide& side) const;
 
     BodyProxy* ProxyOf(Rigidbody* body) const;
-    ColliderProxy* ProxyOf(Collider* collider) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -138,12 +147,14 @@ private:
     uint64_t nextSerial_ = 1;
     uint64_t seenChanges_ = 0;  // Transform::changeCount() at the last pose sync
     uint64_t steps_ = 0;
+    uint64_t revision_ = 0;
     float stepLength_ = 0.02f;
     Vec3 gravity_{0.f, -9.81f, 0.f};
     bool hitTriggers_ = true;
 
     ContactTracker contacts_;
     std::vector<ContactEvent> events_;
+    std::vector<ColliderProxy*> overlapScratch_;
 };
 
 }  // namespace engine::physics_detail

@@ -16,6 +16,8 @@ namespace {
 
 // More children than this are worth Bullet's tree inside the compound.
 constexpr int kCompoundTreeFrom = 8;
+// A batch this large (a scene load) leaves the broadphase tree lopsided until rebuilt.
+constexpr int kRebalanceAfter = 64;
 
 // A frame whose Z axis (Bullet's hinge axis) is `axis`.
 btTransform HingeFrame(const btVector3& pivot, const btVector3& axis) {
@@ -53,10 +55,18 @@ void Simulation::FlushTopology() {
         proxy->pending = false;
         Rehome(*proxy);
     }
+    int rebuilt = 0;
     for (auto& body : bodies_)
-        if (body->object.dirty) RebuildBody(*body);
+        if (body->object.dirty) {
+            RebuildBody(*body);
+            ++rebuilt;
+        }
     for (auto& proxy : colliders_)
-        if (proxy->own && proxy->own->dirty) RebuildOwn(*proxy);
+        if (proxy->own && proxy->own->dirty) {
+            RebuildOwn(*proxy);
+            ++rebuilt;
+        }
+    if (rebuilt >= kRebalanceAfter) broadphase_->optimize();
     topologyDirty_ = false;
     if (jointsDirty_) BuildJoints();
 }
@@ -142,6 +152,14 @@ bool Simulation::EnsureShape(ColliderProxy& proxy) {
 
 void Simulation::RebuildBody(BodyProxy& body) {
     WorldObject& object = body.object;
+    if (!object.object) {
+        object.empty = std::make_unique<btEmptyShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, object.empty.get(),
+                                                      btVector3(1.f, 1.f, 1.f));
+        object.object = std::make_unique<btRigidBody>(info);
+        object.object->setUserPointer(&object);
+        body.body = static_cast<btRigidBody*>(object.object.get());
+    }
     RemoveObject(object);
     auto& members = object.colliders;
     btCollisionShape* shape = object.empty.get();
@@ -219,6 +237,7 @@ void Simulation::RemoveObject(WorldObject& object) {
 
 void Simulation::AddObject(WorldObject& object) {
     if (object.inWorld) return;
+    Stamp(object);
     UpdateLayers(object);
     if (object.kind == ObjectKind::Body) {
         auto* body = static_cast<btRigidBody*>(object.object.get());

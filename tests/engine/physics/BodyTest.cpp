@@ -186,6 +186,18 @@ TEST_F(Bodies, DragAndGravityAreReadAtEveryStep) {
     EXPECT_LT(body.velocity().y, -0.1f);
 }
 
+TEST_F(Bodies, WorldGravityPullsEveryBodyThatUsesGravity) {
+    EXPECT_VEC3_NEAR(Physics::gravity(), Vec3(0.f, -9.81f, 0.f), 1e-6f);
+    Rigidbody& falling = Floating({-5.f, 10.f, 0.f});
+    falling.useGravity = true;
+    Rigidbody& floating = Floating({5.f, 10.f, 0.f});
+    Steps(1);
+    Physics::SetGravity({0.f, 0.f, -5.f});
+    Steps(50);
+    EXPECT_NEAR(falling.velocity().z, -5.f, 0.05f);
+    EXPECT_VEC3_NEAR(floating.velocity(), Vec3(0.f), 1e-6f);
+}
+
 TEST_F(Bodies, AKinematicBodyFollowsItsTransformAndItsParent) {
     GameObject& parent = Make("Cart");
     GameObject& box = Box("Frozen", {0.f, 1.f, 0.f});
