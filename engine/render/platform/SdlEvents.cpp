@@ -19,6 +19,12 @@ bool SdlEventTranslator::Translate(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
+            // On a desktop, Escape frees a locked cursor (so the pointer can reach the UI)
+            // and locks it again.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)
+                Cursor::SetLockState(Cursor::lockState() == CursorLockMode::Locked
+                                         ? CursorLockMode::None
+                                         : CursorLockMode::Locked);
             KeyCode code = KeyCodeFromSdl(e.key.keysym.sym);
             if (code == KeyCode::None) break;
             if (e.type == SDL_KEYDOWN)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "RenderFixture.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Camera.h"
@@ -219,6 +220,22 @@ TEST_F(AdOverlayTest, TheCloseButtonClosesTheAdOnceItShows) {
     PushMouseButton(SDL_BUTTON_LEFT, true, static_cast<int>(close.x), static_cast<int>(close.y));
     Deliver();
     EXPECT_EQ(AdMediation::CurrentFullscreenAd().kind, AdKind::None);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlatformEvents, EscapeFreesALockedCursorAndLocksItAgain) {
+    Cursor::SetLockState(CursorLockMode::Locked);
+    PushKey(SDLK_ESCAPE, true);
+    PushKey(SDLK_ESCAPE, false);
+    Deliver();
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    PushKey(SDLK_ESCAPE, true);
+    Deliver();
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
+    Cursor::SetLockState(CursorLockMode::None);
 }
 
 }  // namespace
