@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Writes the crosshair sprites into assets/sprites/ (standard library only, deterministic)."""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
+
+
+def png(path, size, alpha_at):
+    rows = bytearray()
+    for y in range(size):
+        rows.append(0)  # no filter
+        for x in range(size):
+            a = max(0.0, min(1.0, alpha_at(x + 0.5 - size / 2, y + 0.5 - size / 2)))
+            rows += bytes((255, 255, 255, int(round(a * 255))))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    with open(path, "wb") as f:
+        f.write(data + chunk(b"IEND", b""))
+
+
+def dot(x, y):
+    return 9.0 - math.hypot(x, y) * 1.2
+
+
+def ring(x, y):
+    r = math.hypot(x, y)
+    return 1.0 - abs(r - 22.0) / 3.0 + (1.0 if r < 4 else 0.0)
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    png(os.path.join(OUT, "crosshair_dot.png"), 16, dot)
+    png(os.path.join(OUT, "crosshair_grab.png"), 64, ring)
