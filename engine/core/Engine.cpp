@@ -26,12 +26,10 @@ Engine::~Engine() {
 }
 
 void Engine::Shutdown() {
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
-    timedCalls_.clear();
+    // Destroy hooks only mark routines and timed calls; their frames go after the objects.
     if (activeScene_) activeScene_->DestroyAll();
     if (persistentScene_) persistentScene_->DestroyAll();
+    timedCalls_.clear();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -58,10 +56,14 @@ Engine& Engine::Get() {
 }
 
 void Engine::Reset() {
+    // Tear down while the instance is still reachable: hooks that run during teardown
+    // (OnDisable, OnDestroy) may call Engine::Get() and must not make a new engine.
+    if (Instance()) Instance()->Shutdown();
     Instance().reset();
 }
 
 void Engine::SortSystems() {
+    systemsUnsorted_ = false;
     orderedSystems_.clear();
     for (auto& [type, system] : systems_) orderedSystems_.push_back(system.get());
     std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
@@ -125,9 +127,8 @@ void Engine::Frame(float realDelta) {
     time_ += delta_;
     ++frame_;
 
-    // 1. Input. Each step walks a copy of the system list: a hook may create a system
-    // (GetSystem on first use), which re-sorts the list.
-    for (System* s : std::vector<System*>(orderedSystems_)) s->BeginFrame();
+    // 1. Input.
+    ForEachSystem([](System* s) { s->BeginFrame(); });
 
     // 2. Scene change.
     ProcessSceneLoad();
@@ -139,7 +140,7 @@ void Engine::Frame(float realDelta) {
         fixedAccumulator_ -= Time::kFixedStep;
         ++steps;
         RunPhase(fixedUpdaters_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
-        for (System* s : std::vector<System*>(orderedSystems_)) s->FixedStep(Time::kFixedStep);
+        ForEachSystem([](System* s) { s->FixedStep(Time::kFixedStep); });
     }
     if (steps == 20) fixedAccumulator_ = 0.0;
 
@@ -154,19 +155,19 @@ void Engine::Frame(float realDelta) {
     RunRoutines();
 
     // 7. Animators.
-    for (System* s : std::vector<System*>(orderedSystems_)) s->Animate(delta_);
+    ForEachSystem([this](System* s) { s->Animate(delta_); });
 
     // 8. LateUpdate.
     RunPhase(lateUpdaters_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 
     // 9. Tweens.
-    for (System* s : std::vector<System*>(orderedSystems_)) s->LateTick(delta_);
+    ForEachSystem([this](System* s) { s->LateTick(delta_); });
 
     // 10. Render.
-    for (System* s : std::vector<System*>(orderedSystems_)) s->Render();
+    ForEachSystem([](System* s) { s->Render(); });
 
     // 11. End of frame.
-    for (System* s : std::vector<System*>(orderedSystems_)) s->EndFrame();
+    ForEachSystem([](System* s) { s->EndFrame(); });
     CollectGarbage();
 }
 

@@ -132,9 +132,23 @@ private:
     std::vector<std::unique_ptr<Scene>> unloadedScenes_;
     void ProcessSceneLoad();
 
+    // A system created while the systems are being walked joins the order after the walk.
+    int systemWalks_ = 0;
+    bool systemsUnsorted_ = false;
+
 public:
     const std::vector<System*>& systems() const { return orderedSystems_; }
+    // Calls `f` on every system in order. Systems created meanwhile are not visited this time.
+    template <class F>
+    void ForEachSystem(F f);
 };
+
+template <class F>
+void Engine::ForEachSystem(F f) {
+    ++systemWalks_;
+    for (size_t i = 0, n = orderedSystems_.size(); i < n; ++i) f(orderedSystems_[i]);
+    if (--systemWalks_ == 0 && systemsUnsorted_) SortSystems();
+}
 
 template <class T>
 T& Engine::GetSystem() {
@@ -143,7 +157,12 @@ T& Engine::GetSystem() {
     auto system = std::make_unique<T>();
     T& ref = *system;
     systems_.emplace(typeid(T), std::move(system));
-    SortSystems();
+    if (systemWalks_ > 0) {
+        orderedSystems_.push_back(&ref);
+        systemsUnsorted_ = true;
+    } else {
+        SortSystems();
+    }
     return ref;
 }
 

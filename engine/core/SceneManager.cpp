@@ -68,7 +68,7 @@ bool SceneManager::LoadScene(std::string_view nameOrPath, std::string* error) {
     // Every creation call of the scene runs here, before any first-frame call.
     for (GameObject* root : roots)
         if (root->alive()) Lifecycle::Resume(*root);
-    for (System* s : std::vector<System*>(Engine::Get().systems())) s->SceneLoaded(*loaded);
+    Engine::Get().ForEachSystem([loaded](System* s) { s->SceneLoaded(*loaded); });
     return true;
 }
 

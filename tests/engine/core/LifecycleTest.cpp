@@ -130,3 +130,37 @@ TEST_F(Lifecycle, PersistentObjectsSurviveASceneChange) {
     EXPECT_EQ(SceneManager::PersistentScene().Find("Music/Source"), &child);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "music.OnDestroy"), 0);
 }
+
+namespace {
+
+struct LateSystem : System {
+    int frames = 0;
+    void BeginFrame() override { ++frames; }
+};
+
+struct SpawningSystem : System {
+    void BeginFrame() override { Engine::Get().GetSystem<LateSystem>(); }
+    int order() const override { return -1; }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, ASystemMadeDuringAStepJoinsFromTheNextStep) {
+    Engine::Get().GetSystem<SpawningSystem>();
+    Step();
+    LateSystem* late = Engine::Get().FindSystem<LateSystem>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->frames, 0);
+    Step(2);
+    EXPECT_EQ(late->frames, 2);
+}
+
+TEST_F(Lifecycle, TeardownHooksReachTheEngineBeingReset) {
+    struct UsesSystemOnDestroy : Component {
+        void OnDestroy() override { Engine::Get().GetSystem<LateSystem>(); }
+    };
+    Make("Late").AddComponent<UsesSystemOnDestroy>();
+    Engine::Reset();
+    // The hook ran against the old engine, not a new one left behind.
+    EXPECT_EQ(Engine::Get().FindSystem<LateSystem>(), nullptr);
+}
