@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -22,16 +23,10 @@ using namespace engine;
 
 namespace {
 
-GameObject* FindObject(const std::string& path) {
-    if (Scene* s = SceneManager::GetActiveScene())
-        if (GameObject* o = s->Find(path)) return o;
-    return SceneManager::PersistentScene().Find(path);
-}
-
 Component* FindComponent(const json& spec, std::string& failure) {
     std::string path = spec.value("object", "");
     std::string type = spec.value("component", "");
-    GameObject* o = FindObject(path);
+    GameObject* o = SceneManager::FindObject(path);
     if (!o) {
         failure = "no object '" + path + "'";
         return nullptr;
@@ -62,17 +57,7 @@ std::unique_ptr<LogCapture>& RunLog() {
 
 bool Scenario::Load(const std::string& file, std::string& error) {
     file_ = file;
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot open the scenario";
-        return false;
-    }
-    try {
-        doc_ = json::parse(in);
-    } catch (const json::parse_error& e) {
-        error = file + ": not valid JSON: " + e.what();
-        return false;
-    }
+    if (!ReadJsonFile(file, doc_, error)) return false;
     if (!doc_.is_object() || !doc_.contains("steps") || !doc_["steps"].is_array()) {
         error = file + ": a scenario needs a \"steps\" list";
         return false;
@@ -174,7 +159,7 @@ bool Scenario::RunStep(const json& step, const std::function<void()>& frame, std
     }
     if (step.contains("place")) {
         const json& s = step["place"];
-        GameObject* o = FindObject(s.value("object", ""));
+        GameObject* o = SceneManager::FindObject(s.value("object", ""));
         if (!o) {
             failure = "no object '" + s.value("object", "") + "'";
             return false;
@@ -248,7 +233,7 @@ bool Scenario::Check(const json& e, std::string& failure) {
     }
     if (e.contains("active")) {
         std::string path = e["active"].get<std::string>();
-        GameObject* o = FindObject(path);
+        GameObject* o = SceneManager::FindObject(path);
         bool actual = o && o->activeInHierarchy();
         if (actual != e.value("equals", true)) {
             failure = "'" + path + "' is " + (o ? (actual ? "active" : "inactive") : "missing");
@@ -258,7 +243,7 @@ bool Scenario::Check(const json& e, std::string& failure) {
     }
     if (e.contains("exists")) {
         std::string path = e["exists"].get<std::string>();
-        bool actual = FindObject(path) != nullptr;
+        bool actual = SceneManager::FindObject(path) != nullptr;
         if (actual != e.value("equals", true)) {
             failure = "'" + path + (actual ? "' exists" : "' does not exist");
             return false;
@@ -268,7 +253,7 @@ bool Scenario::Check(const json& e, std::string& failure) {
     if (e.contains("position") || e.contains("scale")) {
         bool isScale = e.contains("scale");
         std::string path = e[isScale ? "scale" : "position"].get<std::string>();
-        GameObject* o = FindObject(path);
+        GameObject* o = SceneManager::FindObject(path);
         if (!o) {
             failure = "no object '" + path + "'";
             return false;
@@ -279,7 +264,7 @@ bool Scenario::Check(const json& e, std::string& failure) {
         if (e.contains("near")) {
             json target = e["near"];
             if (target.is_string()) {
-                GameObject* other = FindObject(target.get<std::string>());
+                GameObject* other = SceneManager::FindObject(target.get<std::string>());
                 if (!other) {
                     failure = "no object '" + target.get<std::string>() + "'";
                     return false;

@@ -1,10 +1,8 @@
 // The game program: boots the first scene of the build (or the one asked for) and runs the
 // frame loop headless, offscreen or in a window.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "app/Options.h"
 #include "app/Scenario.h"

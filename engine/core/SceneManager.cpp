@@ -44,6 +44,12 @@ Scene& SceneManager::CreateScene(std::string name) {
     return *Engine::Get().activeScene_;
 }
 
+GameObject* SceneManager::FindObject(std::string_view path) {
+    if (Scene* scene = GetActiveScene())
+        if (GameObject* o = scene->Find(path)) return o;
+    return PersistentScene().Find(path);
+}
+
 std::filesystem::path SceneManager::ScenePath(std::string_view nameOrPath) {
     std::filesystem::path given(nameOrPath);
     if (given.has_extension() || nameOrPath.find('/') != std::string_view::npos) return given;

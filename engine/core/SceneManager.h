@@ -11,6 +11,7 @@
 namespace engine {
 
 class Scene;
+class GameObject;
 
 class SceneManager {
 public:
@@ -27,6 +28,8 @@ public:
     static bool IsLoading();
     // Holds the objects marked to survive loads.
     static Scene& PersistentScene();
+    // An object by its path of names, in the loaded scene, else among the persistent objects.
+    static GameObject* FindObject(std::string_view path);
     // Scene names of the build, boot scene first.
     static std::vector<std::string> BuildScenes();
     // A path as given when it names a file, else assets/scenes/<name>.json.

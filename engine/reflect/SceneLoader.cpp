@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Scene.h"
@@ -16,21 +17,6 @@ namespace engine {
 namespace {
 
 using json = nlohmann::json;
-
-bool ParseFile(const std::filesystem::path& file, json& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
-        return false;
-    }
-    try {
-        out = json::parse(in);
-    } catch (const json::parse_error& e) {
-        error = file.string() + ": not valid JSON: " + e.what();
-        return false;
-    }
-    return true;
-}
 
 class Builder {
 public:
@@ -88,7 +74,7 @@ private:
         if (it != prefabs_.end()) return &it->second;
         json doc;
         std::string error;
-        if (!ParseFile(Paths::Assets() / path, doc, error)) {
+        if (!ReadJsonFile(Paths::Assets() / path, doc, error)) {
             ctx_.Fail("prefab " + error);
             return nullptr;
         }
@@ -320,7 +306,7 @@ bool BuildAll(const json& objects, Scene& scene, ReadContext& ctx,
 bool SceneLoader::LoadFile(const std::filesystem::path& file, Scene& scene,
                            std::vector<GameObject*>& roots, std::string& error) {
     json doc;
-    if (!ParseFile(file, doc, error)) return false;
+    if (!ReadJsonFile(file, doc, error)) return false;
     return LoadJson(doc, file.string(), scene, roots, error);
 }
 

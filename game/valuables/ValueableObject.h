@@ -35,5 +35,4 @@ private:
     engine::Routine WaitTimer();
     void EnableDamageAfterTime() {}
     std::vector<engine::RoutineHandle> freezeTimers_;
-    uint64_t nextTimer_ = 0;
 };

@@ -16,8 +16,7 @@ protected:
         Step(2);
     }
     engine::GameObject& Find(const std::string& path) {
-        engine::GameObject* o = engine::SceneManager::GetActiveScene()->Find(path);
-        if (!o) o = engine::SceneManager::PersistentScene().Find(path);
+        engine::GameObject* o = engine::SceneManager::FindObject(path);
         if (!o) throw std::runtime_error("no object " + path);
         return *o;
     }
