@@ -15,13 +15,7 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
 REGISTER_TYPE(CapsuleCollider)
 
 ColliderShape CapsuleCollider::shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    s.direction = direction;
-    return s;
+    return ColliderShape::Capsule(center, radius, height, direction);
 }
 
 }  // namespace engine

@@ -152,13 +152,7 @@ void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
 REGISTER_TYPE(CharacterController)
 
 ColliderShape CharacterController::shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    s.direction = 1;
-    return s;
+    return ColliderShape::Capsule(center, radius, height, 1);
 }
 
 CollisionFlags CharacterController::Move(const Vec3& motion) {

@@ -15,6 +15,16 @@ struct ColliderShape {
     float height = 2.f;   // capsule: end to end, caps included
     int direction = 1;    // capsule axis: 0 = X, 1 = Y, 2 = Z
     bool operator==(const ColliderShape&) const = default;
+
+    static ColliderShape Capsule(const Vec3& center, float radius, float height, int direction) {
+        ColliderShape s;
+        s.kind = Kind::Capsule;
+        s.center = center;
+        s.radius = radius;
+        s.height = height;
+        s.direction = direction;
+        return s;
+    }
 };
 
 }  // namespace engine

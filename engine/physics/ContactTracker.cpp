@@ -15,11 +15,6 @@ bool Collides(const WorldObject* object) {
     return object && (object->kind == ObjectKind::Static || object->kind == ObjectKind::Body);
 }
 
-ContactSide SideOf(const ColliderProxy& proxy) {
-    return ContactSide{Ref<Collider>(proxy.collider), Ref<Rigidbody>(proxy.owner), proxy.serial,
-                       proxy.collider->creationOrder()};
-}
-
 Vec3 VelocityOf(const ColliderProxy& proxy) {
     const WorldObject* home = proxy.home;
     return home && home->body ? home->body->preStepVelocity : Vec3(0.f);

@@ -1,5 +1,8 @@
 #include "engine/physics/Proxies_internal.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
 namespace engine::physics_detail {
 
 ColliderProxy* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape,
@@ -14,6 +17,11 @@ ColliderProxy* ColliderOf(const btCollisionObject* object, const btCollisionShap
     const auto* compound = static_cast<const btCompoundShape*>(whole);
     if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
     return static_cast<ColliderProxy*>(compound->getChildShape(childIndex)->getUserPointer());
+}
+
+ContactSide SideOf(const ColliderProxy& proxy) {
+    return ContactSide{Ref<Collider>(proxy.collider), Ref<Rigidbody>(proxy.owner), proxy.serial,
+                       proxy.collider->creationOrder()};
 }
 
 }  // namespace engine::physics_detail

@@ -111,6 +111,22 @@ inline WorldObject* ObjectOf(const btCollisionObject* object) {
     return object ? static_cast<WorldObject*>(object->getUserPointer()) : nullptr;
 }
 
+inline const WorldObject* ObjectOfProxy(const btBroadphaseProxy* proxy) {
+    return ObjectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// Coarse test on a whole collision object; the collider is tested once it is known.
+inline bool MayHit(const WorldObject* object, uint32_t mask, bool triggers) {
+    return object && (object->layers & mask) && (triggers || object->kind != ObjectKind::Trigger);
+}
+
+inline bool Passes(const ColliderProxy* proxy, uint32_t mask, bool triggers) {
+    return proxy && ((mask >> proxy->layer) & 1u) && (triggers || !proxy->trigger);
+}
+
+// The collider as one side of a contact or trigger event.
+ContactSide SideOf(const ColliderProxy& proxy);
+
 // The collider behind a shape of a collision object: the shape itself when it is a
 // collider's, else the compound child at `childIndex`.
 ColliderProxy* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape,

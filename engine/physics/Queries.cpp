@@ -13,21 +13,22 @@
 namespace engine::physics_detail {
 namespace {
 
-const WorldObject* ObjectOfProxy(const btBroadphaseProxy* proxy) {
-    return ObjectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
-
-// Coarse test on a whole collision object; the collider is tested once it is known.
-bool MayHit(const WorldObject* object, uint32_t mask, bool triggers) {
-    return object && (object->layers & mask) && (triggers || object->kind != ObjectKind::Trigger);
-}
-
-bool Passes(const ColliderProxy* proxy, uint32_t mask, bool triggers) {
-    return proxy && ((mask >> proxy->layer) & 1u) && (triggers || !proxy->trigger);
-}
-
 int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
+}
+
+// Calls `test(shape, pose)` for the object's shape, or for each child of its compound.
+template <class Test>
+void ForEachShape(const btCollisionObject& object, const Test& test) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isCompound()) {
+        test(*shape, object.getWorldTransform());
+        return;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        test(*compound->getChildShape(i),
+             object.getWorldTransform() * compound->getChildTransform(i));
 }
 
 // Walks Bullet's broadphase along the ray and tests each collider met: boxes with Bullet's
@@ -48,15 +49,9 @@ public:
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!MayHit(ObjectOf(object), mask_, triggers_)) return true;
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (!shape->isCompound()) {
-            Test(*object, *shape, object->getWorldTransform());
-            return true;
-        }
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            Test(*object, *compound->getChildShape(i),
-                 object->getWorldTransform() * compound->getChildTransform(i));
+        ForEachShape(*object, [&](const btCollisionShape& shape, const btTransform& pose) {
+            Test(*object, shape, pose);
+        });
         return true;
     }
 
@@ -118,15 +113,9 @@ public:
         if (firstOnly_ && !found_.empty()) return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!MayHit(ObjectOf(object), mask_, triggers_)) return true;
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (!shape->isCompound()) {
-            Test(*shape, object->getWorldTransform());
-            return true;
-        }
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            Test(*compound->getChildShape(i),
-                 object->getWorldTransform() * compound->getChildTransform(i));
+        ForEachShape(*object, [this](const btCollisionShape& shape, const btTransform& pose) {
+            Test(shape, pose);
+        });
         return true;
     }
 
@@ -156,14 +145,13 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const WorldObject* o = ObjectOfProxy(proxy);
-        return o && o != &self_ && o->kind != ObjectKind::Trigger && (o->layers & mask_);
+        return o != &self_ && MayHit(o, mask_, false);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         ColliderProxy* proxy =
             ColliderOf(r.m_hitCollisionObject, nullptr, ChildIndexOf(r.m_localShapeInfo));
-        if (!proxy || proxy->trigger || !((mask_ >> proxy->layer) & 1u))
-            return m_closestHitFraction;
+        if (!Passes(proxy, mask_, false)) return m_closestHitFraction;
         btVector3 normal = normalInWorld ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
                                                r.m_hitNormalLocal;
@@ -193,7 +181,7 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const WorldObject* o = ObjectOfProxy(proxy);
-        return o && o != &self_ && o->kind != ObjectKind::Trigger && (o->layers & mask_);
+        return o != &self_ && MayHit(o, mask_, false);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
@@ -203,7 +191,7 @@ public:
         const btCollisionObjectWrapper* other = selfIsFirst ? w1 : w0;
         ColliderProxy* proxy = ColliderOf(other->getCollisionObject(), other->getCollisionShape(),
                                           selfIsFirst ? index1 : index0);
-        if (!proxy || proxy->trigger || !((mask_ >> proxy->layer) & 1u)) return 0;
+        if (!Passes(proxy, mask_, false)) return 0;
         float depth = -point.getDistance();
         if (depth <= deepest) return 0;
         deepest = depth;

@@ -183,8 +183,7 @@ void Simulation::RebuildBody(BodyProxy& body) {
     btTransform pose = ToBt(body.transform->position(), body.transform->rotation());
     body.body->setWorldTransform(pose);
     body.body->setInterpolationWorldTransform(pose);
-    body.version = body.transform->version();
-    for (ColliderProxy* member : members) member->version = member->transform->version();
+    RecordVersions(body);
 
     body.settingsValid = false;  // mass and inertia follow the new shape
     ApplySettings(body);

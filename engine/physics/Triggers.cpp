@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "engine/core/ProjectSettings.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Simulation_internal.h"
 
 namespace engine::physics_detail {
@@ -19,8 +17,7 @@ public:
           found_(found) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const WorldObject* o = ObjectOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return o && o->kind != ObjectKind::Trigger && (o->layers & mask_);
+        return MayHit(ObjectOfProxy(proxy), mask_, false);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
@@ -31,7 +28,7 @@ public:
         const btCollisionObjectWrapper* other = otherIsFirst ? w0 : w1;
         ColliderProxy* proxy = ColliderOf(other->getCollisionObject(), other->getCollisionShape(),
                                           otherIsFirst ? index0 : index1);
-        if (!proxy || proxy->trigger || !((mask_ >> proxy->layer) & 1u)) return 0;
+        if (!Passes(proxy, mask_, false)) return 0;
         // A body's own colliders do not set off its triggers.
         if (trigger_.owner && proxy->owner == trigger_.owner) return 0;
         found_.push_back(proxy);
@@ -43,11 +40,6 @@ private:
     uint32_t mask_;
     std::vector<ColliderProxy*>& found_;
 };
-
-ContactSide SideOf(const ColliderProxy& proxy) {
-    return ContactSide{Ref<Collider>(proxy.collider), Ref<Rigidbody>(proxy.owner), proxy.serial,
-                       proxy.collider->creationOrder()};
-}
 
 void Append(std::vector<ContactEvent>& events, ContactEventType type, const ContactSide& x,
             const ContactSide& y) {
