@@ -192,10 +192,9 @@ const MeshData& PrimitiveMesh(PrimitiveType type, int detail) {
 }
 
 const char* PrimitiveName(PrimitiveType type) {
-    static const char* const names[kPrimitiveTypeCount] = {"Box",      "Sphere", "Capsule",
-                                                           "Cylinder", "Plane",  "Quad"};
     int index = static_cast<int>(type);
-    return index >= 0 && index < kPrimitiveTypeCount ? names[index] : "Box";
+    return index >= 0 && index < kPrimitiveTypeCount ? kPrimitiveNames[static_cast<size_t>(index)]
+                                                     : "Box";
 }
 
 }  // namespace engine

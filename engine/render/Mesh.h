@@ -4,6 +4,7 @@
 // Triangles are wound so that cross(b - a, c - a) points out of the surface.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace engine {
 
 enum class PrimitiveType { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Quad = 5 };
 inline constexpr int kPrimitiveTypeCount = 6;
+// By PrimitiveType value, as scene files name them.
+inline constexpr std::array<const char*, kPrimitiveTypeCount> kPrimitiveNames = {
+    "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
 
 // A run of a mesh's indices covering one area of it, so that a large surface can be drawn
 // area by area, each with the lights that reach it.
@@ -38,5 +42,17 @@ inline constexpr int kDetailLevels = 3;
 // The shared mesh of a primitive at a level of detail; built on first use.
 const MeshData& PrimitiveMesh(PrimitiveType type, int detail = 0);
 const char* PrimitiveName(PrimitiveType type);
+
+// The world box around a local box (a mesh's or a part's bounds) under a transform.
+inline void WorldBox(const Mat4& m, const Vec3& lo, const Vec3& hi, Vec3& outMin, Vec3& outMax) {
+    outMin = Vec3(1e30f);
+    outMax = Vec3(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        Vec3 w = Vec3(m * Vec4(corner, 1.f));
+        outMin = glm::min(outMin, w);
+        outMax = glm::max(outMax, w);
+    }
+}
 
 }  // namespace engine

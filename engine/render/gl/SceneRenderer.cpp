@@ -26,18 +26,6 @@ constexpr float kDefaultGloss = 0.5f;
 // with the lights that reach it.
 constexpr float kPartRadius = 8.f;
 
-// The world box around a local box under a transform.
-void WorldBox(const Mat4& m, const Vec3& lo, const Vec3& hi, Vec3& outMin, Vec3& outMax) {
-    outMin = Vec3(1e30f);
-    outMax = Vec3(-1e30f);
-    for (int i = 0; i < 8; ++i) {
-        Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-        Vec3 w = Vec3(m * Vec4(corner, 1.f));
-        outMin = glm::min(outMin, w);
-        outMax = glm::max(outMax, w);
-    }
-}
-
 // Round meshes lose facets as they shrink on screen, where the facets no longer show.
 int DetailFor(float radiusInPixels) {
     return radiusInPixels > 90.f ? 0 : radiusInPixels > 30.f ? 1 : 2;
