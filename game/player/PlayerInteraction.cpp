@@ -35,25 +35,16 @@ IInteractable* PlayerInteraction::TargetOf(const RaycastHit& hit) {
     return owner ? owner->GetComponent<IInteractable>() : nullptr;
 }
 
-void PlayerInteraction::SetButton(bool shown) {
-    if (interactBtn->activeSelf() != shown) interactBtn->SetActive(shown);
-}
-
 void PlayerInteraction::Update() {
-    if (Physics::Raycast(CastPos->position(), CastPos->forward(), hit, castLength,
-                         interactableLayer)) {
-        currentTarget = TargetOf(hit);
-        auto* component = dynamic_cast<Component*>(currentTarget);
-        currentTargetHandle_ = component ? component->handle() : ObjectHandle{};
-        bool usable = currentTarget && currentTarget->CanInteract();
-        _Input->canInteract = usable;
-        SetButton(usable);
-    } else {
-        currentTarget = nullptr;
-        currentTargetHandle_ = {};
-        _Input->canInteract = false;
-        SetButton(false);
-    }
+    bool hitSomething = Physics::Raycast(CastPos->position(), CastPos->forward(), hit, castLength,
+                                         interactableLayer);
+    currentTarget = hitSomething ? TargetOf(hit) : nullptr;
+    auto* component = dynamic_cast<Component*>(currentTarget);
+    currentTargetHandle_ = component ? component->handle() : ObjectHandle{};
+    // A target that cannot be used now stays the target, but offers nothing.
+    bool usable = currentTarget && currentTarget->CanInteract();
+    _Input->canInteract = usable;
+    interactBtn->SetActive(usable);
 }
 
 void PlayerInteraction::Interact() {

@@ -35,5 +35,4 @@ public:
 private:
     // currentTarget is a plain pointer to a component: keep its handle to know it is alive.
     engine::ObjectHandle currentTargetHandle_;
-    void SetButton(bool shown);
 };

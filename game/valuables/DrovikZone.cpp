@@ -54,7 +54,7 @@ void DrovikZone::Tick() {
     value_ = 0;
     for (const auto& item : ObjectsInZone) value_ += item->ItemValue;
     bool hasItems = !ObjectsInZone.empty();
-    if (ButtonHud->activeSelf() != hasItems) ButtonHud->SetActive(hasItems);
+    ButtonHud->SetActive(hasItems);
     ValueText->text = std::to_string(value_) + " $";
 }
 

@@ -130,7 +130,7 @@ void GrabController::Hold() {
                                   m_grabMinDistance, m_grabMaxDistance);
     m_targetPos = CastPoint->position() + CastPoint->forward() * m_targetDistance;
     m_hitPointObject->transform().SetPosition(AnchorPosition());
-    if (!GrabControls->activeSelf()) GrabControls->SetActive(true);
+    GrabControls->SetActive(true);
     if (!UsedZoom && scroll != 0.f) {
         UsedZoom = true;
         if (TutorialManager::instance.alive()) TutorialManager::instance->NextTutorial();
@@ -139,7 +139,7 @@ void GrabController::Hold() {
         Reset();
         m_grabbing = false;
         UI_Manager::instance->_PricePanel->DisablePanel();
-        if (GrabControls->activeSelf()) GrabControls->SetActive(false);
+        GrabControls->SetActive(false);
     } else if (Input::GetMouseButtonDown(1)) {
         m_applyImpulse = true;
     }
@@ -192,5 +192,5 @@ void GrabController::DropDestroyedBody() {
     m_grabbing = false;
     m_applyImpulse = false;
     UI_Manager::instance->_PricePanel->DisablePanel();
-    if (GrabControls->activeSelf()) GrabControls->SetActive(false);
+    GrabControls->SetActive(false);
 }

@@ -24,12 +24,16 @@ void PricePanel::Start() {
 void PricePanel::SetUpItem(ValueableObject* vb) {
     currentTarget = &vb->transform();
     ItemName->text = vb->ItemName;
-    PriceText->text = "$" + std::to_string(vb->ItemValue);
+    PriceText->text = PriceOf(vb->ItemValue);
     gameObject().SetActive(true);
 }
 
+std::string PricePanel::PriceOf(int value) {
+    return std::string("$").append(std::to_string(value));
+}
+
 void PricePanel::DisablePanel() {
-    if (gameObject().activeSelf()) gameObject().SetActive(false);
+    gameObject().SetActive(false);
 }
 
 void PricePanel::SetContentVisible(bool visible) {

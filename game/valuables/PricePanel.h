@@ -1,6 +1,8 @@
 // The held item's price label, kept over the item on the screen.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeFwd.h"
 #include "engine/render/Camera.h"
@@ -24,6 +26,8 @@ public:
     void Update() override;
 
     void SetUpItem(ValueableObject* vb);
+    // The price line: "$" and the value in plain digits ("$250").
+    static std::string PriceOf(int value);
     void DisablePanel();
 
 private:

@@ -69,6 +69,6 @@ void ValueableObject::OnCollisionEnter(const Collision& collision) {
         static_cast<int>(static_cast<float>(ItemHealth) / 100.f * static_cast<float>(ItemValue));
     UI_Manager::instance->ShowHint("Item Damaged");
     if (GameManager::instance->currentItem.get() == this)
-        UI_Manager::instance->_PricePanel->PriceText->text = "$" + std::to_string(ItemValue);
+        UI_Manager::instance->_PricePanel->PriceText->text = PricePanel::PriceOf(ItemValue);
     if (ItemHealth <= 0) ItemDestroyed();
 }
