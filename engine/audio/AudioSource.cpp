@@ -30,10 +30,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    // Sources that never played have no voices, and during an engine reset the system
-    // must not be looked up again.
-    if (audio_) audio_->StopAll(*this);
-    main_ = kNoVoice;
+    Stop();
 }
 
 void AudioSource::Play() {
@@ -61,6 +58,8 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeSc
 }
 
 void AudioSource::Stop() {
+    // Sources that never played have no voices, and during an engine reset the system
+    // must not be looked up again.
     if (audio_) audio_->StopAll(*this);
     main_ = kNoVoice;
 }

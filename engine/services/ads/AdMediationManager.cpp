@@ -29,7 +29,7 @@ void AdMediationManager::Initialize() {
 
 void AdMediationManager::Tick(const AdTick& tick, AdNetwork& network) {
     if (initializing_ && tick.frame > initRequested_.frame && isActiveAndEnabled() &&
-        tick.now - initRequested_.now + 1e-9 >= network.settings().initLatency) {
+        tick.SecondsSince(initRequested_) >= network.settings().initLatency) {
         initializing_ = false;
         initialized_ = true;
         Log::Info("Ads: the ad network is initialised");

@@ -29,7 +29,7 @@ void AdScreen::Tick(const AdTick& tick, const AdNetwork& network) {
         return;
     }
     const AdNetworkSettings& settings = network.settings();
-    double elapsed = tick.now - showing_->started.now + 1e-9;
+    double elapsed = tick.SecondsSince(showing_->started);
     bool viewerLeaves = showing_->ad->kind() == AdKind::Rewarded && !settings.watchRewardedToEnd &&
                         elapsed >= settings.closeDelay;
     bool over = elapsed >= settings.adLength;
@@ -41,7 +41,7 @@ void AdScreen::Tick(const AdTick& tick, const AdNetwork& network) {
 
 bool AdScreen::Close(const AdTick& tick, const AdNetworkSettings& settings) {
     if (!showing_) return false;
-    double elapsed = tick.now - showing_->started.now + 1e-9;
+    double elapsed = tick.SecondsSince(showing_->started);
     if (elapsed < settings.closeDelay) return false;
     leaving_.push_back(
         Leaving{showing_->ad, showing_->owner, elapsed >= settings.adLength, tick.frame});
@@ -55,7 +55,7 @@ FullscreenAdState AdScreen::State(const AdTick& tick, const AdNetworkSettings& s
     FullscreenAdState state;
     state.kind = showing_->ad->kind();
     state.secondsLeft = static_cast<float>(std::max(0.0, settings.adLength - elapsed));
-    state.closable = elapsed + 1e-9 >= settings.closeDelay;
+    state.closable = tick.SecondsSince(showing_->started) >= settings.closeDelay;
     return state;
 }
 

@@ -37,6 +37,9 @@ struct AdTick {
     uint64_t frame = 0;
 
     static AdTick Now();
+    // Seconds from `start` to this tick, with a hair of slack so that rounding in the summed
+    // frame times does not put off a wait that is due.
+    double SecondsSince(const AdTick& start) const { return now - start.now + 1e-9; }
 };
 
 }  // namespace engine

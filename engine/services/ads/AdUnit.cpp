@@ -21,7 +21,7 @@ void AdUnit::Load() {
 
 void AdUnit::Tick(const AdTick& tick, AdNetwork& network) {
     if (!loading_ || tick.frame <= requested_.frame) return;
-    if (tick.now - requested_.now + 1e-9 < network.settings().loadLatency) return;
+    if (tick.SecondsSince(requested_) < network.settings().loadLatency) return;
     loading_ = false;
     if (!network.DrawFill()) {
         Log::Info("Ads: no fill for the " + std::string(AdKindName(kind_)));
