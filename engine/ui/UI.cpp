@@ -15,12 +15,6 @@
 namespace engine {
 namespace {
 
-GameObject* FindByPath(std::string_view path) {
-    if (Scene* scene = SceneManager::GetActiveScene())
-        if (GameObject* o = scene->Find(path)) return o;
-    return SceneManager::PersistentScene().Find(path);
-}
-
 bool HasActiveHandler(const GameObject& object) {
     for (const auto& c : object.components())
         if (c->alive() && c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()))
@@ -36,7 +30,7 @@ Color Times(Color a, Color b) {
 
 bool UI::Click(std::string_view path) {
     std::string where(path);
-    GameObject* object = FindByPath(path);
+    GameObject* object = SceneManager::FindObject(path);
     if (!object) {
         Log::Error("UI click: no object at '" + where + "'");
         return false;
