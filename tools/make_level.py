@@ -4,74 +4,7 @@
 The level is laid out here in code so that rooms, doors and valuables stay consistent;
 run it after changing the layout and commit what it writes.
 """
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-def call(target, component, method, arg=None):
-    c = {"target": target, "method": method}
-    if component:
-        c["component"] = component
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def rect(anchor, pos=(0, 0), size=(100, 100), pivot=None):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "pivot": list(pivot if pivot else anchor), "anchoredPosition": list(pos),
-            "sizeDelta": list(size)}
-
-
-def stretch():
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-
-
-def image(color, raycast=True):
-    return {"type": "Image", "color": color, "raycastTarget": raycast}
-
-
-def text(value, size=36, color=(1, 1, 1, 1), align=4, raycast=False):
-    return {"type": "Text", "text": value, "fontSize": size, "color": list(color),
-            "alignment": align, "raycastTarget": raycast}
-
-
-def button(name, label, pos, size, handler, anchor=(0.5, 0.5), color=(0.15, 0.15, 0.2, 0.9)):
-    return {"id": name, "name": name,
-            "components": [rect(anchor, pos, size), image(list(color)),
-                           {"type": "Button", "onClick": [call("UI", "UI_Manager", handler)]}],
-            "children": [{"id": "Label", "name": "Label",
-                          "components": [stretch(), text(label, 40)]}]}
-
-
-def panel(name, title, children, active=False, color=(0, 0, 0, 0.75)):
-    return {"id": name, "name": name, "active": active,
-            "components": [stretch(), image(list(color))],
-            "children": [{"id": "Title", "name": "Title",
-                          "components": [rect((0.5, 0.75), (0, 0), (1200, 140)), text(title, 72)]}]
-            + children}
-
-
-def box(name, pos, size, color, layer="Ground", collider=True, rotation=None):
-    comps = [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": list(color)}}]
-    if collider:
-        comps.insert(0, {"type": "BoxCollider"})
-    o = {"id": name, "name": name, "layer": layer, "position": list(pos), "scale": list(size),
-         "components": comps}
-    if rotation:
-        o["rotation"] = list(rotation)
-    return o
-
+from scenekit import box, button, call, panel, rect, ref, stretch, text, image, write
 
 WALL = (0.35, 0.33, 0.3)
 FLOOR = (0.25, 0.24, 0.23)
@@ -421,14 +354,6 @@ def scene():
                        "components": [{"type": "AudioSource"}]}]},
     ]
     return {"objects": objects}
-
-
-def write(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
 if __name__ == "__main__":
