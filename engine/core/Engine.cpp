@@ -160,7 +160,7 @@ void Engine::Frame(float realDelta) {
     // 8. LateUpdate.
     RunPhase(lateUpdaters_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 
-    // 9. Tweens.
+    // 9. Late tick.
     ForEachSystem([this](System* s) { s->LateTick(delta_); });
 
     // 10. Render.

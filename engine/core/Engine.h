@@ -10,8 +10,10 @@
 //   6. Timed calls and routines whose wait has ended.
 //   7. Animators.
 //   8. LateUpdate.
-//   9. Tweens.
+//   9. Late tick: tweens, particles.
 //  10. Render.
+//
+// Within each system step, systems run in their SystemOrder (see System.h).
 //  11. End of frame: memory of destroyed objects is freed.
 //
 // Exceptions thrown by a component step (a missing reference, say) are logged with the

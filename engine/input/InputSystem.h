@@ -30,8 +30,7 @@ public:
     static InputSystem& Get();
 
     void BeginFrame() override;
-    // Before every other system, so that their BeginFrame sees this frame's input.
-    int order() const override { return -1000; }
+    SystemOrder order() const override { return SystemOrder::Input; }
 
     InputSource& platform() { return platform_; }
     InputSource& scripted() { return scripted_; }

@@ -33,7 +33,7 @@ public:
 
     void BeginFrame() override;
     void SceneLoaded(Scene& scene) override;
-    int order() const override { return 50; }  // after input gathering
+    SystemOrder order() const override { return SystemOrder::Navigation; }
 
     // Bakes the active scene (an empty grid when none is loaded).
     void Bake();

@@ -19,8 +19,7 @@ class HttpPump : public System {
 public:
     // Frame step 1: hands finished transfers to their requests.
     void BeginFrame() override;
-    // Before the systems that may read a request in their own BeginFrame.
-    int order() const override { return -100; }
+    SystemOrder order() const override { return SystemOrder::Transfers; }
 };
 
 // Sends a GET through Http::Get and makes sure the pump runs, so the request completes in

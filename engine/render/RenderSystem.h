@@ -12,8 +12,7 @@ class RenderSystem : public System {
 public:
     ~RenderSystem() override;
     void Render() override;
-    // After the other systems' render step.
-    int order() const override { return 1000; }
+    SystemOrder order() const override { return SystemOrder::Render; }
 
     // Not owned. The display and the system let go of each other when either goes first.
     void SetDisplay(Display* display);

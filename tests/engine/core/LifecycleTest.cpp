@@ -140,7 +140,7 @@ struct LateSystem : System {
 
 struct SpawningSystem : System {
     void BeginFrame() override { Engine::Get().GetSystem<LateSystem>(); }
-    int order() const override { return -1; }
+    SystemOrder order() const override { return SystemOrder::Transfers; }
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
     void BeginFrame() override {
         if (agent && Time::frameCount() == callFrame) agent->SetDestination({5, 0, 0});
     }
-    int order() const override { return -1000; }
+    SystemOrder order() const override { return SystemOrder::Input; }
 };
 
 float Yaw(const Transform& t) {
