@@ -7,6 +7,8 @@ run it after changing the layout and commit what it writes.
 from scenekit import box, button, call, panel, rect, ref, stretch, text, image, write
 
 WALL = (0.35, 0.33, 0.3)
+# Walls, ceilings and furniture sides: solid for the mover and the rays, never ground to stand on.
+SOLID = "Obstacle"
 FLOOR = (0.25, 0.24, 0.23)
 H = 3.0  # wall height
 
@@ -14,18 +16,18 @@ H = 3.0  # wall height
 def walls():
     out = []
     # Outer shell: x from -15 to 15, z from -20 to 8.
-    out.append(box("WallWest", (-15.25, H / 2, -6), (0.5, H, 28.5), WALL))
-    out.append(box("WallEast", (15.25, H / 2, -6), (0.5, H, 28.5), WALL))
-    out.append(box("WallSouth", (0, H / 2, -20.25), (31, H, 0.5), WALL))
-    out.append(box("WallNorth", (0, H / 2, 8.25), (31, H, 0.5), WALL))
+    out.append(box("WallWest", (-15.25, H / 2, -6), (0.5, H, 28.5), WALL, layer=SOLID))
+    out.append(box("WallEast", (15.25, H / 2, -6), (0.5, H, 28.5), WALL, layer=SOLID))
+    out.append(box("WallSouth", (0, H / 2, -20.25), (31, H, 0.5), WALL, layer=SOLID))
+    out.append(box("WallNorth", (0, H / 2, 8.25), (31, H, 0.5), WALL, layer=SOLID))
     # The corridor wall at z = -6 with a 1.2 m opening in front of each room (x = -10, 0, 10).
     edges = [-15, -10.6, -9.4, -0.6, 0.6, 9.4, 10.6, 15]
     for i in range(0, len(edges), 2):
         a, b = edges[i], edges[i + 1]
-        out.append(box(f"CorridorWall{i // 2}", ((a + b) / 2, H / 2, -6), (b - a, H, 0.3), WALL))
+        out.append(box(f"CorridorWall{i // 2}", ((a + b) / 2, H / 2, -6), (b - a, H, 0.3), WALL, layer=SOLID))
     # Walls between the rooms.
-    out.append(box("RoomWallWest", (-5, H / 2, 1), (0.3, H, 14), WALL))
-    out.append(box("RoomWallEast", (5, H / 2, 1), (0.3, H, 14), WALL))
+    out.append(box("RoomWallWest", (-5, H / 2, 1), (0.3, H, 14), WALL, layer=SOLID))
+    out.append(box("RoomWallEast", (5, H / 2, 1), (0.3, H, 14), WALL, layer=SOLID))
     return out
 
 
@@ -88,7 +90,7 @@ def environment():
     children += [door("DoorWest", -10), door("DoorMiddle", 0, start_open=True), door("DoorEast", 10)]
     children += [valuable(i, *v) for i, v in enumerate(VALUABLES)]
     # A cabinet door on a hinge: the beam pulls it round by force.
-    children.append(box("Cabinet", (13.5, 1, 3), (1.0, 2.0, 0.6), (0.35, 0.25, 0.15)))
+    children.append(box("Cabinet", (13.5, 1, 3), (1.0, 2.0, 0.6), (0.35, 0.25, 0.15), layer=SOLID))
     children.append({"id": "CabinetDoor", "name": "CabinetDoor", "layer": "Valuable",
                      "position": [13.5, 1, 2.62],
                      "components": [{"type": "BoxCollider", "center": [0.45, 0, 0], "size": [0.9, 1.8, 0.06]},
@@ -100,7 +102,7 @@ def environment():
                                    "components": [{"type": "MeshRenderer", "mesh": "Box",
                                                    "material": {"color": [0.5, 0.35, 0.2]}}]}]})
     # The truck at the start and the extraction zone beside it.
-    children.append(box("Truck", (-4, 1.2, -18.3), (6, 2.4, 2.5), (0.2, 0.3, 0.25)))
+    children.append(box("Truck", (-4, 1.2, -18.3), (6, 2.4, 2.5), (0.2, 0.3, 0.25), layer=SOLID))
     children.append({"id": "ExtractionZone", "name": "ExtractionZone", "position": [4, 0, -15],
                      "components": [{"type": "DrovikZone", "ZoneScale": [1.5, 1.5, 1.5],
                                      "Offset": [0, 1.5, 0], "ValueableLayer": ["Valuable"],
@@ -155,10 +157,10 @@ def player():
                 {"type": "FirstPersonController", "GroundLayers": ["Default", "Ground"],
                  "hasFallDamage": True, "CameraTarget": ref("Player/CameraRoot")},
                 {"type": "PlayerInteraction", "CastPos": ref("Player/CameraRoot/Camera"),
-                 "castLength": 3, "interactableLayer": ["Interactable"], "_Input": ref("Player"),
+                 "castLength": 3, "interactableLayer": ["Interactable", SOLID], "_Input": ref("Player"),
                  "Torch": ref("Player/CameraRoot/Camera/Torch")},
                 {"type": "GrabController", "CastPoint": ref("Player/CameraRoot/Camera"),
-                 "m_collisionMask": ["Valuable"],
+                 "m_collisionMask": ["Valuable", "Interactable", SOLID],
                  "NormalCrossHair": "sprites/crosshair_dot.png",
                  "InteractAbleCrossHair": "sprites/crosshair_grab.png",
                  "NormalColor": [1, 1, 1, 0.8], "InteractableColor": [0.3, 1, 0.4, 1]}],

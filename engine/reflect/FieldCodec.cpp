@@ -99,6 +99,11 @@ bool ReadArg(const json& j, const MethodInfo& m, PersistentCall& call, ReadConte
             if (!j.is_string()) return c.Fail("method '" + m.name + "' takes a string");
             call.arg = j.get<std::string>();
             return true;
+        case ArgKind::Vec2:
+            if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+                return c.Fail("method '" + m.name + "' takes two numbers [x, y]");
+            call.arg = Vec2(j[0].get<float>(), j[1].get<float>());
+            return true;
         case ArgKind::Object:
             break;
     }
@@ -207,6 +212,8 @@ json Codec<SceneEvent>::Write(const SceneEvent& v, WriteContext& w) {
                         entry["arg"] = w.WriteRef(comp, &comp->gameObject(), nullptr);
                     else if (auto* obj = dynamic_cast<GameObject*>(o))
                         entry["arg"] = w.WriteRef(obj, obj, nullptr);
+                } else if constexpr (std::is_same_v<A, Vec2>) {
+                    entry["arg"] = json::array({a.x, a.y});
                 } else {
                     entry["arg"] = a;
                 }

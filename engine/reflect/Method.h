@@ -5,14 +5,15 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 struct TypeInfo;
 
-enum class ArgKind { None, Bool, Int, Float, String, Object };
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string, ObjectHandle>;
+enum class ArgKind { None, Bool, Int, Float, String, Object, Vec2 };
+using MethodArg = std::variant<std::monostate, bool, int, float, std::string, ObjectHandle, Vec2>;
 
 struct MethodInfo {
     std::string name;

@@ -55,6 +55,11 @@ struct ArgOf<std::string> {
     static constexpr ArgKind kind = ArgKind::String;
     static std::string Get(const MethodArg& a) { return std::get<std::string>(a); }
 };
+template <>
+struct ArgOf<Vec2> {
+    static constexpr ArgKind kind = ArgKind::Vec2;
+    static Vec2 Get(const MethodArg& a) { return std::get<Vec2>(a); }
+};
 template <class U>
 struct ArgOf<U*> {
     static constexpr ArgKind kind = ArgKind::Object;

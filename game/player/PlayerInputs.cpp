@@ -27,6 +27,8 @@ void PlayerInputs::Reflect(TypeBuilder<PlayerInputs>& t) {
     t.Field("cursorLocked", &PlayerInputs::cursorLocked);
     t.Field("cursorInputForLook", &PlayerInputs::cursorInputForLook);
     t.Field("_PlayerInteraction", &PlayerInputs::_PlayerInteraction);
+    t.Method("MoveInput", &PlayerInputs::MoveInput);
+    t.Method("LookInput", &PlayerInputs::LookInput);
     t.Method("JumpInput", &PlayerInputs::JumpInput);
     t.Method("SprintInput", &PlayerInputs::SprintInput);
     t.Method("CrouchInput", &PlayerInputs::CrouchInput);

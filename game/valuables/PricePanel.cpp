@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/valuables/ValueableObject.h"
 
@@ -39,6 +40,8 @@ void PricePanel::DisablePanel() {
 void PricePanel::SetContentVisible(bool visible) {
     if (visible == contentVisible_) return;
     contentVisible_ = visible;
+    // The backdrop sits on the label's own object, which must stay on to keep tracking the item.
+    for (Graphic* graphic : gameObject().GetComponents<Graphic>()) graphic->SetEnabled(visible);
     for (int i = 0; i < gameObject().childCount(); ++i) gameObject().child(i).SetActive(visible);
 }
 

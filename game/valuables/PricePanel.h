@@ -31,7 +31,7 @@ public:
     void DisablePanel();
 
 private:
-    // The label's own graphics, hidden while the item is behind the camera.
+    // The whole label, backdrop included, hidden while the item is behind the camera.
     void SetContentVisible(bool visible);
     bool contentVisible_ = true;
 };

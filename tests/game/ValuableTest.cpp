@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/UI.h"
 #include "game/level/GameManager.h"
 #include "game/level/UI_Manager.h"
 #include "game/valuables/GrabController.h"
@@ -96,6 +97,22 @@ TEST_F(Valuables, WithDamageOffNothingIsLost) {
     EXPECT_EQ(vase.ItemValue, 350);
 }
 
+namespace {
+
+// How many graphics of the label (its own and its children's) would be drawn this frame.
+int DrawnPartsOf(const PricePanel& label) {
+    int drawn = 0;
+    for (const UIDrawItem& item : UI::BuildDrawList())
+        for (const GameObject* o = &item.graphic->gameObject(); o; o = o->parentObject())
+            if (o == &label.gameObject()) {
+                ++drawn;
+                break;
+            }
+    return drawn;
+}
+
+}  // namespace
+
 TEST_F(Valuables, PriceLabelFollowsItsItemAndHidesBehindTheCamera) {
     PricePanel& label = *UI_Manager::instance->_PricePanel;
     Get<GrabController>("Player").SetEnabled(false);  // it hides the label while nothing is held
@@ -104,12 +121,15 @@ TEST_F(Valuables, PriceLabelFollowsItsItemAndHidesBehindTheCamera) {
     Step();
     EXPECT_EQ(label.PriceText->text, "$90");
     EXPECT_TRUE(label.PriceText->gameObject().activeSelf());
+    EXPECT_EQ(DrawnPartsOf(label), 3);  // backdrop, name, price
     // Turn the player around: the radio is now behind the camera.
     Find("Player").transform().SetRotation(math::FromEuler({0, -90, 0}));
     Step(2);
     EXPECT_TRUE(label.gameObject().activeSelf());
     EXPECT_FALSE(label.PriceText->gameObject().activeSelf());
+    EXPECT_EQ(DrawnPartsOf(label), 0);  // not even the backdrop at the mirrored point
     Find("Player").transform().SetRotation(math::FromEuler({0, 90, 0}));
     Step(2);
     EXPECT_TRUE(label.PriceText->gameObject().activeSelf());
+    EXPECT_EQ(DrawnPartsOf(label), 3);
 }

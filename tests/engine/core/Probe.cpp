@@ -21,6 +21,7 @@ void Probe::Reflect(TypeBuilder<Probe>& t) {
     t.Method("Bump", &Probe::Bump);
     t.Method("Add", &Probe::Add);
     t.Method("Follow", &Probe::Follow);
+    t.Method("Aim", &Probe::Aim);
 }
 
 REGISTER_TYPE(Probe)

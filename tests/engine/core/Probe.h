@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/reflect/TypeFwd.h"
 
@@ -20,6 +21,7 @@ public:
     Ref<GameObject> other;
     Ref<Probe> buddy;
     std::vector<int> numbers;
+    Vec2 aim{0.f};
     SceneEvent OnSomething;
 
     static void Reflect(TypeBuilder<Probe>& t);
@@ -35,6 +37,7 @@ public:
     void Bump() { ++counter; }
     void Add(int n) { counter += n; }
     void Follow(Probe* p) { buddy = p; }
+    void Aim(Vec2 v) { aim = v; }
     void Raise() { OnSomething.Invoke(); }
 
     void Note(const std::string& what) { Journal().push_back(label + "." + what); }

@@ -122,6 +122,9 @@ TEST_F(SceneFiles, EveryBrokenFileFailsWithOneMessageNamingTheFileObjectAndField
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "OnSomething":
              [{"target": "A", "component": "Probe", "method": "Fly"}]}]}]})",
          "Probe has no bindable method 'Fly'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "OnSomething":
+             [{"target": "A", "component": "Probe", "method": "Aim", "arg": [1, "x"]}]}]}]})",
+         "method 'Aim' takes two numbers [x, y]"},
         {R"({"objects": [{"name": "A"}, {"name": "A"}]})", "duplicate id 'A'"},
         {R"({"objects": [{"name": "A", "speling": 1}]})", "unknown key 'speling'"},
         {R"({"objects": {}})", "a scene needs an \"objects\" list"},
@@ -184,6 +187,23 @@ TEST_F(SceneFiles, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(copiedKid->counter, 8);
     EXPECT_FLOAT_EQ(copy->transform().position().y, 10.f);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "kid.Awake"), 2);
+}
+
+TEST_F(SceneFiles, BoundCallsCarryATwoNumberArgumentThroughLoadAndClone) {
+    const json doc = json::parse(R"({"objects": [
+      {"id": "a", "name": "A", "components": [{"type": "Probe", "label": "a", "OnSomething":
+        [{"target": "a", "component": "Probe", "method": "Aim", "arg": [0.5, -1]}]}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene(Write("Level", doc)));
+    GameObject* a = SceneManager::GetActiveScene()->Find("A");
+    Probe* probe = a->GetComponent<Probe>();
+    probe->Raise();
+    EXPECT_EQ(probe->aim, Vec2(0.5f, -1.f));
+    // The copy's event targets the copy, with the same argument.
+    GameObject* copy = Instantiate(*a, Vec3(0), std::nullopt, nullptr);
+    Probe* copied = copy->GetComponent<Probe>();
+    copied->aim = Vec2(0.f);
+    copied->Raise();
+    EXPECT_EQ(copied->aim, Vec2(0.5f, -1.f));
 }
 
 struct Settings {
