@@ -14,12 +14,13 @@ inline float RangeFalloff(float distance, float range) {
     return x * x;
 }
 
-// 1 well inside the cone, 0 outside it, with a soft edge over the outer fifth of the angle.
+// 1 well inside the cone, 0 outside it, with a soft edge over the outer half of the angle:
+// a torch's pool of light fades out instead of ending in a hard ring.
 inline float CosOuter(float spotAngle) {
     return std::cos(0.5f * spotAngle * math::kDeg2Rad);
 }
 inline float CosInner(float spotAngle) {
-    return std::cos(0.4f * spotAngle * math::kDeg2Rad);
+    return std::cos(0.25f * spotAngle * math::kDeg2Rad);
 }
 inline float SpotFactor(float cosAngle, float spotAngle) {
     float outer = CosOuter(spotAngle), inner = CosInner(spotAngle);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/EnumField.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,16 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& path, std::string&
 
 }  // namespace
 
+template <>
+struct Codec<SurfacePattern> {
+    static constexpr std::array<const char*, 4> kNames = {"None", "Tiles", "Planks", "Panels"};
+    using Named = NamedEnumCodec<SurfacePattern, 4>;
+    static bool Read(const json& j, SurfacePattern& v, ReadContext& c) {
+        return Named::Read(j, v, c, kNames);
+    }
+    static json Write(const SurfacePattern& v, WriteContext&) { return Named::Write(v, kNames); }
+};
+
 void MaterialFloat::Reflect(TypeBuilder<MaterialFloat>& t) {
     t.Field("name", &MaterialFloat::name);
     t.Field("value", &MaterialFloat::value);
@@ -64,6 +75,9 @@ void MaterialFloat::Reflect(TypeBuilder<MaterialFloat>& t) {
 void Material::Reflect(TypeBuilder<Material>& t) {
     t.Field("color", &Material::color);
     t.Field("emissionColor", &Material::emissionColor);
+    t.Field("pattern", &Material::pattern);
+    t.Field("patternScale", &Material::patternScale).Range(0.05f, 100.f);
+    t.Field("patternStrength", &Material::patternStrength).Range(0.f, 1.f);
     t.Field("floats", &Material::floats);
 }
 

@@ -19,10 +19,16 @@ struct MaterialFloat {
     static void Reflect(TypeBuilder<MaterialFloat>& t);
 };
 
+// A surface pattern drawn in world space, so static geometry of any size keeps one scale.
+enum class SurfacePattern { None = 0, Tiles = 1, Planks = 2, Panels = 3 };
+
 class Material {
 public:
     Color color{1.f, 1.f, 1.f, 1.f};
     Color emissionColor{0.f, 0.f, 0.f, 1.f};
+    SurfacePattern pattern = SurfacePattern::None;
+    float patternScale = 1.f;      // metres per tile, plank width or panel
+    float patternStrength = 0.5f;  // 0 plain colour, 1 full contrast
     std::vector<MaterialFloat> floats;
 
     static void Reflect(TypeBuilder<Material>& t);

@@ -19,8 +19,21 @@ struct Codec<FogMode> {
     static json Write(const FogMode& v, WriteContext&) { return Named::Write(v, kNames); }
 };
 
+template <>
+struct Codec<AmbientMode> {
+    static constexpr std::array<const char*, 2> kNames = {"Flat", "Hemisphere"};
+    using Named = NamedEnumCodec<AmbientMode, 2>;
+    static bool Read(const json& j, AmbientMode& v, ReadContext& c) {
+        return Named::Read(j, v, c, kNames);
+    }
+    static json Write(const AmbientMode& v, WriteContext&) { return Named::Write(v, kNames); }
+};
+
 void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
     t.Field("ambientLight", &RenderSettings::ambientLight);
+    t.Field("ambientMode", &RenderSettings::ambientMode);
+    t.Field("ambientGroundColor", &RenderSettings::ambientGroundColor);
+    t.Field("exposure", &RenderSettings::exposure).Range(0.f, 16.f);
     t.Field("fog", &RenderSettings::fog);
     t.Field("fogMode", &RenderSettings::fogMode);
     t.Field("fogColor", &RenderSettings::fogColor);
@@ -33,8 +46,18 @@ Environment RenderSettings::Current() {
     std::vector<RenderSettings*> all = FindActiveComponents<RenderSettings>();
     if (all.empty()) return {};
     const RenderSettings& s = *all.front();
-    return {s.ambientLight,     s.fog,           s.fogMode, s.fogColor, s.fogDensity,
-            s.fogStartDistance, s.fogEndDistance};
+    Environment env;
+    env.ambientLight = s.ambientLight;
+    env.ambientMode = s.ambientMode;
+    env.ambientGroundColor = s.ambientGroundColor;
+    env.exposure = s.exposure;
+    env.fog = s.fog;
+    env.fogMode = s.fogMode;
+    env.fogColor = s.fogColor;
+    env.fogDensity = s.fogDensity;
+    env.fogStartDistance = s.fogStartDistance;
+    env.fogEndDistance = s.fogEndDistance;
+    return env;
 }
 
 float RenderSettings::FogAmount(const Environment& env, float distance) {

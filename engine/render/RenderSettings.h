@@ -9,9 +9,15 @@
 namespace engine {
 
 enum class FogMode { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
+// Flat: one ambient colour from everywhere. Hemisphere: `ambientLight` from above,
+// `ambientGroundColor` from below, blended by how much a surface faces up.
+enum class AmbientMode { Flat = 0, Hemisphere = 1 };
 
 struct Environment {
     Color ambientLight{0.21f, 0.23f, 0.26f, 1.f};
+    AmbientMode ambientMode = AmbientMode::Flat;
+    Color ambientGroundColor{0.1f, 0.1f, 0.1f, 1.f};
+    float exposure = 1.f;  // scales all light before the tone curve
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.f};
@@ -23,6 +29,9 @@ struct Environment {
 class RenderSettings : public Component {
 public:
     Color ambientLight = Environment{}.ambientLight;
+    AmbientMode ambientMode = Environment{}.ambientMode;
+    Color ambientGroundColor = Environment{}.ambientGroundColor;
+    float exposure = Environment{}.exposure;
     bool fog = Environment{}.fog;
     FogMode fogMode = Environment{}.fogMode;
     Color fogColor = Environment{}.fogColor;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/SceneQuery.h"
 #include "engine/render/gl/TextLayout.h"
@@ -40,8 +41,8 @@ Color HoldTint(const UIDrawItem& item) {
 
 class ItemPainter {
 public:
-    ItemPainter(ImDrawList& list, const ImFont& font, SpriteTextures& sprites, int height)
-        : list_(list), font_(font), sprites_(sprites), height_(static_cast<float>(height)) {}
+    ItemPainter(ImDrawList& list, const FontSet& fonts, SpriteTextures& sprites, int height)
+        : list_(list), fonts_(fonts), sprites_(sprites), height_(static_cast<float>(height)) {}
 
     void Image(const UIDrawItem& item) {
         Color color = Times(item.color, HoldTint(item));
@@ -70,11 +71,13 @@ public:
         for (TextRun& run : runs) run.color = Times(run.color, item.tint);
         PixelRect box{{item.bounds.min.x, height_ - item.bounds.max.y},
                       {item.bounds.max.x, height_ - item.bounds.min.y}};
+        const ImFont& font = fonts_.For(item.fontPixels);
         for (const PlacedText& placed :
-             LayoutText(font_, item.fontPixels, runs, box, item.text->alignment)) {
+             LayoutText(font, item.fontPixels, runs, box, item.text->alignment)) {
             if (placed.color.a <= 0.f) continue;
-            list_.AddText(&font_, item.fontPixels, ImVec2(placed.position.x, placed.position.y),
-                          ToU32(placed.color), placed.text.c_str(),
+            // Whole pixels keep the glyphs' edges sharp.
+            ImVec2 at(std::round(placed.position.x), std::round(placed.position.y));
+            list_.AddText(&font, item.fontPixels, at, ToU32(placed.color), placed.text.c_str(),
                           placed.text.c_str() + placed.text.size());
         }
     }
@@ -103,15 +106,15 @@ private:
     ImVec2 Flip(const Vec2& p) const { return ImVec2(p.x, height_ - p.y); }
 
     ImDrawList& list_;
-    const ImFont& font_;
+    const FontSet& fonts_;
     SpriteTextures& sprites_;
     float height_;
 };
 
 }  // namespace
 
-void DrawCanvases(ImDrawList& list, const ImFont& font, SpriteTextures& sprites, int height) {
-    ItemPainter painter(list, font, sprites, height);
+void DrawCanvases(ImDrawList& list, const FontSet& fonts, SpriteTextures& sprites, int height) {
+    ItemPainter painter(list, fonts, sprites, height);
     for (const UIDrawItem& item : UI::BuildDrawList()) {
         if (item.kind == UIDrawItem::Kind::Image)
             painter.Image(item);

@@ -25,11 +25,7 @@ bool ImGuiDraw::Init(std::string& error) {
     io.BackendRendererName = "engine_render";
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
-    ImFontConfig config;
-    config.SizePixels = kFontPixels;
-    config.OversampleH = 2;
-    config.OversampleV = 2;
-    font_ = io.Fonts->AddFontDefault(&config);
+    fonts_.Bake(*io.Fonts);
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);

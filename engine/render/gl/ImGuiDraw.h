@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/render/gl/FontSet.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlShader.h"
@@ -17,9 +18,6 @@ namespace engine::gl {
 
 class ImGuiDraw {
 public:
-    // The font atlas is baked at this size; texts of other sizes scale from it.
-    static constexpr float kFontPixels = 26.f;
-
     ImGuiDraw() = default;
     ~ImGuiDraw();
     ImGuiDraw(const ImGuiDraw&) = delete;
@@ -30,13 +28,14 @@ public:
     ImDrawList* Begin(int width, int height);
     // Draws everything added since Begin over the bound framebuffer.
     void End();
-    ImFont* font() const { return font_; }
+    ImFont* font() const { return fonts_.Default(); }
+    const FontSet& fonts() const { return fonts_; }
 
 private:
     void Render(const ImDrawData& data);
 
     ImGuiContext* context_ = nullptr;
-    ImFont* font_ = nullptr;
+    FontSet fonts_;
     GLuint fontTexture_ = 0;
     Shader shader_;
     StreamBuffer stream_;

@@ -1,5 +1,8 @@
 #include "engine/render/gl/LitPrograms.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
@@ -10,18 +13,26 @@ namespace engine::gl {
 namespace {
 
 constexpr float kDirectionalDistance = 1e6f;
+constexpr float kDisplayGamma = 2.2f;
 
 }  // namespace
+
+Vec3 LinearRgb(const Color& c) {
+    auto linear = [](float v) { return std::pow(std::max(v, 0.f), kDisplayGamma); };
+    return Vec3(linear(c.r), linear(c.g), linear(c.b));
+}
 
 bool LitPrograms::Init(std::string& error) {
     auto& plain = variants_[0];
     plain = std::make_unique<Variant>();
-    return Build(*plain, 0, false, error);
+    return Build(*plain, 0, SurfaceKind{}, error);
 }
 
-bool LitPrograms::Build(Variant& v, int lightCount, bool dissolve, std::string& error) {
+bool LitPrograms::Build(Variant& v, int lightCount, SurfaceKind kind, std::string& error) {
     std::string fragment = "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lightCount) +
-                           "\n" + (dissolve ? "#define DISSOLVE 1\n" : "") + shaders::kLitFragment;
+                           "\n#define PATTERN " + std::to_string(static_cast<int>(kind.pattern)) +
+                           "\n" + (kind.dissolve ? "#define DISSOLVE 1\n" : "") +
+                           shaders::kLitFragment;
     if (!v.shader.Build(shaders::kLitVertex, fragment.c_str(), {{0, "a_position"}, {1, "a_normal"}},
                         error)) {
         v.broken = true;
@@ -44,15 +55,21 @@ bool LitPrograms::Build(Variant& v, int lightCount, bool dissolve, std::string& 
     v.u.fogMode = s.Location("u_fogMode");
     v.u.fogColor = s.Location("u_fogColor");
     v.u.fogParams = s.Location("u_fogParams");
+    v.u.ambientGround = s.Location("u_ambientGround");
+    v.u.exposure = s.Location("u_exposure");
+    v.u.pattern = s.Location("u_pattern");
     return true;
 }
 
-LitPrograms::Variant* LitPrograms::Get(int lightCount, bool dissolve) {
-    auto& slot = variants_[static_cast<size_t>(lightCount * 2 + (dissolve ? 1 : 0))];
+LitPrograms::Variant* LitPrograms::Get(int lightCount, SurfaceKind kind) {
+    int pattern = std::clamp(static_cast<int>(kind.pattern), 0, kPatternCount - 1);
+    kind.pattern = static_cast<SurfacePattern>(pattern);
+    auto& slot = variants_[static_cast<size_t>((lightCount * kPatternCount + pattern) * 2 +
+                                               (kind.dissolve ? 1 : 0))];
     if (!slot) {
         slot = std::make_unique<Variant>();
         std::string error;
-        if (!Build(*slot, lightCount, dissolve, error))
+        if (!Build(*slot, lightCount, kind, error))
             Log::Error("Renderer: the lit shader for " + std::to_string(lightCount) +
                        " lights does not build: " + error);
     }
@@ -67,9 +84,9 @@ void LitPrograms::BeginView(const Mat4& viewProjection, const Vec3& eye, const E
     bound_ = nullptr;
 }
 
-const LitUniforms* LitPrograms::Use(const std::vector<const Light*>& lights, bool dissolve) {
+const LitUniforms* LitPrograms::Use(const std::vector<const Light*>& lights, SurfaceKind kind) {
     int count = std::min(static_cast<int>(lights.size()), kMaxLightsPerDraw);
-    Variant* v = Get(count, dissolve);
+    Variant* v = Get(count, kind);
     if (!v) return nullptr;
     if (bound_ != v) {
         v->shader.Use();
@@ -79,10 +96,15 @@ const LitUniforms* LitPrograms::Use(const std::vector<const Light*>& lights, boo
         const LitUniforms& u = v->u;
         UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
         Uniform3fv(u.cameraPos, 1, &eye_.x);
-        Vec3 ambient(env_.ambientLight.r, env_.ambientLight.g, env_.ambientLight.b);
+        Vec3 ambient = LinearRgb(env_.ambientLight);
+        Vec3 ground = env_.ambientMode == AmbientMode::Hemisphere
+                          ? LinearRgb(env_.ambientGroundColor)
+                          : ambient;
         Uniform3fv(u.ambient, 1, &ambient.x);
+        Uniform3fv(u.ambientGround, 1, &ground.x);
+        Uniform1f(u.exposure, env_.exposure);
         Uniform1i(u.fogMode, env_.fog ? static_cast<int>(env_.fogMode) + 1 : 0);
-        Vec3 fogColor(env_.fogColor.r, env_.fogColor.g, env_.fogColor.b);
+        Vec3 fogColor = LinearRgb(env_.fogColor);
         Uniform3fv(u.fogColor, 1, &fogColor.x);
         Vec3 fogParams(env_.fogDensity, env_.fogStartDistance, env_.fogEndDistance);
         Uniform3fv(u.fogParams, 1, &fogParams.x);
@@ -113,7 +135,7 @@ void LitPrograms::SetLights(Variant& v, const std::vector<const Light*>& lights)
             float inverseRange2 = l.range > 0.f ? 1.f / (l.range * l.range) : 1e12f;
             direction[i] = Vec4(forward, inverseRange2);
         }
-        color[i] = Vec4(l.color.r, l.color.g, l.color.b, 1.f) * l.intensity;
+        color[i] = Vec4(LinearRgb(l.color), 1.f) * l.intensity;
         if (l.type == LightType::Spot) {
             float outer = light_model::CosOuter(l.spotAngle);
             float inner = light_model::CosInner(l.spotAngle);

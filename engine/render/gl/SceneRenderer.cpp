@@ -159,16 +159,18 @@ void SceneRenderer::DrawRange(const MeshRenderer& r, const std::vector<const Lig
                               const GpuMesh& mesh, uint32_t firstIndex, uint32_t indexCount) {
     const Material& m = r.sharedMaterial();
     float cutoff = m.GetFloat("_cutoff");
-    const LitUniforms* program = lit_.Use(chosen, cutoff > 0.f);
+    const LitUniforms* program = lit_.Use(chosen, SurfaceKind{cutoff > 0.f, m.pattern});
     if (!program) return;
     const LitUniforms& u = *program;
     const Mat4& model = r.transform().localToWorldMatrix();
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     UniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
     UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    Uniform4fv(u.color, 1, &m.color.r);
-    Vec3 emission(m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
+    Vec4 color(LinearRgb(m.color), m.color.a);
+    Uniform4fv(u.color, 1, &color.x);
+    Vec3 emission = LinearRgb(m.emissionColor);
     Uniform3fv(u.emission, 1, &emission.x);
+    Uniform2f(u.pattern, m.patternScale, math::Clamp01(m.patternStrength));
     Uniform1f(u.gloss, m.HasProperty("_Glossiness") ? math::Clamp01(m.GetFloat("_Glossiness"))
                                                     : kDefaultGloss);
     Uniform1f(u.cutoff, cutoff);

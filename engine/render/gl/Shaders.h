@@ -45,9 +45,12 @@ void main() {
 )";
 
 // Compiled once per light count (LIGHT_COUNT, 0 to 8) so that the light loop unrolls with
-// constant indices, and with DISSOLVE defined for materials whose "_cutoff" is above 0: a
-// shader that may discard loses the early depth test, which software renderers lean on.
+// constant indices, with DISSOLVE defined for materials whose "_cutoff" is above 0 (a shader
+// that may discard loses the early depth test, which software renderers lean on) and with
+// PATTERN (0 none, 1 tiles, 2 planks, 3 panels) for the world-space surface pattern.
 // The lighting is branch-free: a software renderer runs both sides of a branch anyway.
+// Every colour uniform arrives in linear light; the result leaves through a tone curve and
+// the display's gamma, so dim scenes keep their shadows readable instead of crushing them.
 inline constexpr const char* kLitFragment = R"(
 in vec3 v_worldPos;
 in vec3 v_normal;
@@ -55,10 +58,13 @@ in vec3 v_localPos;
 in float v_visible;
 uniform vec4 u_color;
 uniform vec3 u_emission;
-uniform vec3 u_ambient;
+uniform vec3 u_ambient;        // from above (and everywhere when flat)
+uniform vec3 u_ambientGround;  // from below
+uniform float u_exposure;
 uniform vec3 u_cameraPos;
 uniform float u_gloss;
 uniform float u_cutoff;
+uniform vec2 u_pattern;        // x: metres per repeat, y: strength
 #if LIGHT_COUNT > 0
 // A directional light comes as a point light very far away along its beam, with no falloff.
 uniform vec4 u_lightPosition[LIGHT_COUNT];   // xyz
@@ -86,13 +92,62 @@ float Noise(vec3 x) {
                    mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
 }
 
+#if PATTERN > 0
+// 0 on a seam of width w at either edge of a repeat, 1 inside it.
+float Inside(float f, float w) { return smoothstep(0.0, w, f) * smoothstep(0.0, w, 1.0 - f); }
+
+// The plane the surface mostly faces, in world metres divided by the repeat.
+vec2 PlaneCoords(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    vec2 uv = a.y > max(a.x, a.z) ? p.xz : (a.x > a.z ? p.zy : p.xy);
+    return uv / max(u_pattern.x, 0.01);
+}
+
+// How much light the pattern lets the albedo keep at this point (about 0.4 to 1.1).
+float PatternShade(vec3 p, vec3 n) {
+    vec2 uv = PlaneCoords(p, n);
+#if PATTERN == 1
+    vec2 f = fract(uv);
+    float tone = 0.88 + 0.22 * Hash(vec3(floor(uv), 1.0));
+    return mix(0.45, tone, Inside(f.x, 0.035) * Inside(f.y, 0.035));
+#elif PATTERN == 2
+    float row = floor(uv.y);
+    float along = uv.x * 0.25 + Hash(vec3(row, 7.0, 1.0));
+    float tone = 0.8 + 0.3 * Hash(vec3(row, floor(along), 2.0));
+    float grain = 0.93 + 0.07 * sin(uv.x * 11.0 + sin(uv.y * 19.0 + row) * 2.5);
+    return mix(0.4, tone * grain, Inside(fract(along), 0.012) * Inside(fract(uv.y), 0.04));
+#else
+    vec2 f = fract(uv);
+    float edge = Inside(f.x, 0.025) * Inside(f.y, 0.025);
+    float border = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y));
+    float inset = 0.9 + 0.12 * smoothstep(0.05, 0.08, border);
+    return mix(0.5, inset, edge);
+#endif
+}
+#endif
+
+// Linear below the knee, then a shoulder that meets white smoothly instead of clipping
+// hard: a lit colour keeps its value, hot spots roll off. The shoulder is a quadratic whose
+// slope is 1 at the knee and 0 at white (reached at 2 - knee).
+vec3 ToneCurve(vec3 x) {
+    const float knee = 0.85;
+    const float white = 2.0 - knee;
+    vec3 y = clamp((x - knee) / (white - knee), 0.0, 1.0);
+    vec3 shoulder = knee + (1.0 - knee) * (1.0 - (1.0 - y) * (1.0 - y));
+    return mix(x, shoulder, step(knee, x));
+}
+
 void main() {
 #ifdef DISSOLVE
     if (Noise(v_localPos * 6.0) < u_cutoff) discard;
 #endif
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 diffuse = u_ambient;
+    vec3 albedo = u_color.rgb;
+#if PATTERN > 0
+    albedo *= mix(1.0, PatternShade(v_worldPos, n), u_pattern.y);
+#endif
+    vec3 diffuse = mix(u_ambientGround, u_ambient, n.y * 0.5 + 0.5);
     vec3 specular = vec3(0.0);
 #if LIGHT_COUNT > 0
     vec3 toEye = normalize(u_cameraPos - v_worldPos);
@@ -116,9 +171,12 @@ void main() {
     }
     specular *= u_gloss * 0.5;
 #endif
-    vec3 color = u_color.rgb * diffuse + specular + u_emission;
-    color = mix(u_fogColor, color, clamp(v_visible, 0.0, 1.0));
-    o_color = vec4(color, u_color.a);
+    float visible = clamp(v_visible, 0.0, 1.0);
+    vec3 color = mix(u_fogColor, albedo * diffuse + specular, visible);
+    // Glowing surfaces (lamps, screens, buttons) cut through the fog more than lit ones.
+    color += u_emission * mix(0.5, 1.0, visible);
+    color = ToneCurve(color * u_exposure);
+    o_color = vec4(pow(color, vec3(1.0 / 2.2)), u_color.a);
 }
 )";
 

@@ -33,7 +33,7 @@ bool UiRenderer::Init(std::string& error) {
 
 void UiRenderer::Draw(int width, int height) {
     ImDrawList* list = imgui_.Begin(width, height);
-    DrawCanvases(*list, *imgui_.font(), sprites_, height);
+    DrawCanvases(*list, imgui_.fonts(), sprites_, height);
     DrawBanners(*list, width, height);
     DrawAdOverlay(*list, width, height);
     imgui_.End();

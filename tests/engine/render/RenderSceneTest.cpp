@@ -544,3 +544,56 @@ TEST_F(SpotLightScene, AWideFloorTakesItsLightsPartByPart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderScene, HemisphereAmbientLightsTopsFromTheSkyAndUndersidesFromTheGround) {
+    RenderSettings& settings = Make("Settings").AddComponent<RenderSettings>();
+    settings.ambientMode = AmbientMode::Hemisphere;
+    settings.ambientLight = Color{0.f, 0.f, 1.f, 1.f};
+    settings.ambientGroundColor = Color{1.f, 0.f, 0.f, 1.f};
+    // Looking straight down at a slab above and straight up at one below.
+    MakeCamera(Vec3(0.f, 0.f, 0.f), Vec3(0.f));
+    MakeMesh(PrimitiveType::Box, Vec3(-1.f, -1.5f, 6.f), Color{1.f, 1.f, 1.f, 1.f},
+             Vec3(1.5f, 0.2f, 4.f));
+    MakeMesh(PrimitiveType::Box, Vec3(1.f, 1.5f, 6.f), Color{1.f, 1.f, 1.f, 1.f},
+             Vec3(1.5f, 0.2f, 4.f));
+    Draw();
+    Color top = At(ScreenOf(Vec3(-1.f, -1.4f, 6.f)));  // faces up: the sky's blue
+    Color under = At(ScreenOf(Vec3(1.f, 1.4f, 6.f)));  // faces down: the ground's red
+    EXPECT_GT(top.b, 0.8f);
+    EXPECT_LT(top.r, 0.1f);
+    EXPECT_GT(under.r, 0.8f);
+    EXPECT_LT(under.b, 0.1f);
+}
+
+TEST_F(RenderScene, APatternedWallShowsItsSeamsWhereAPlainOneIsEven) {
+    Make("Settings").AddComponent<RenderSettings>().ambientLight = Color{0.8f, 0.8f, 0.8f, 1.f};
+    MakeCamera(Vec3(0.f), Vec3(0.f));
+    MeshRenderer& wall = MakeMesh(PrimitiveType::Box, Vec3(0.f, 0.f, 5.f),
+                                  Color{0.8f, 0.8f, 0.8f, 1.f}, Vec3(8.f, 6.f, 0.2f));
+    Draw();
+    Vec3 centre = ScreenOf(Vec3(0.f, 0.f, 4.9f));
+    // How far the darkest and brightest pixels differ along a row across the wall.
+    auto rowContrast = [&] {
+        float lo = 1.f, hi = 0.f;
+        for (int dx = -150; dx < 150; ++dx) {
+            float v = At(Vec2(centre.x + static_cast<float>(dx), centre.y)).g;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        return hi - lo;
+    };
+    EXPECT_LT(rowContrast(), 0.02f);
+    for (SurfacePattern pattern :
+         {SurfacePattern::Tiles, SurfacePattern::Planks, SurfacePattern::Panels}) {
+        SCOPED_TRACE(static_cast<int>(pattern));
+        wall.material().pattern = pattern;
+        wall.material().patternScale = 0.5f;
+        wall.material().patternStrength = 1.f;
+        Draw();
+        EXPECT_GT(rowContrast(), 0.06f);
+    }
+}
+
+}  // namespace
