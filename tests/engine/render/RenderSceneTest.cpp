@@ -463,7 +463,8 @@ TEST_F(OffscreenBackends, EglDrawsTheSameSceneWithoutSdl) {
     box.material().color = Color{0.f, 0.f, 0.f, 1.f};
     box.material().emissionColor = Color{1.f, 0.f, 0.f, 1.f};
     Engine::Get().Frame(1.f / 60.f);
-    EXPECT_COLOR_NEAR(egl->PixelAt(32, 24), (Color{1.f, 0.f, 0.f, 1.f}), 0.01f);
+    // Full emission passes the tone curve's shoulder: a shade under pure red.
+    EXPECT_COLOR_NEAR(egl->PixelAt(32, 24), (Color{1.f, 0.f, 0.f, 1.f}), 0.02f);
     EXPECT_COLOR_NEAR(egl->PixelAt(1, 1), (Color{0.f, 0.f, 1.f, 1.f}), 0.01f);
     Engine::Reset();
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
