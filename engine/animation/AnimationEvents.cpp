@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationEvents.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,95 @@ int SendAnimationEvent(GameObject& object, const AnimationEvent& event) {
         }
     }
     return called;
+}
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+std::string NumberText(float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+class EventParser {
+public:
+    EventParser(const std::string& file, std::string& error) : file_(file), error_(error) {}
+
+    bool Fail(const std::string& where, const std::string& what) {
+        if (error_.empty()) error_ = file_ + ": " + (where.empty() ? "" : where + ": ") + what;
+        return false;
+    }
+
+    bool Number(const nlohmann::json& e, const char* key, const std::string& where, float min,
+                float max, float& out) {
+        if (!e.contains(key)) return true;
+        if (!e[key].is_number()) return Fail(where, std::string("'") + key + "' must be a number");
+        const float v = e[key].get<float>();
+        if (v < min || v > max)
+            return Fail(where, std::string("'") + key + "' must be between " + NumberText(min) +
+                                   " and " + NumberText(max));
+        out = v;
+        return true;
+    }
+
+    bool Event(const nlohmann::json& e, const std::string& where, float length,
+               AnimationEvent& ev) {
+        if (!e.is_object()) return Fail(where, "expected an object");
+        for (const auto& [key, value] : e.items())
+            if (key != "time" && key != "seconds" && key != "function" && key != "int" &&
+                key != "float" && key != "string")
+                return Fail(where, "unknown key '" + key + "'");
+        if (!e.contains("function") || !e["function"].is_string() ||
+            e["function"].get<std::string>().empty())
+            return Fail(where, "'function' must be a non-empty string");
+        ev.function = e["function"].get<std::string>();
+        if (e.contains("time") == e.contains("seconds"))
+            return Fail(where, "give either 'time' (normalised) or 'seconds'");
+        if (e.contains("time")) {
+            if (!Number(e, "time", where, 0.f, 1.f, ev.normalizedTime)) return false;
+        } else {
+            float seconds = 0.f;
+            if (!Number(e, "seconds", where, 0.f, length, seconds)) return false;
+            ev.normalizedTime = seconds / length;
+        }
+        if (e.contains("int")) {
+            if (!e["int"].is_number_integer()) return Fail(where, "'int' must be a whole number");
+            ev.intParameter = e["int"].get<int>();
+        }
+        if (!Number(e, "float", where, -1e30f, 1e30f, ev.floatParameter)) return false;
+        if (e.contains("string")) {
+            if (!e["string"].is_string()) return Fail(where, "'string' must be a string");
+            ev.stringParameter = e["string"].get<std::string>();
+        }
+        return true;
+    }
+
+private:
+    const std::string& file_;
+    std::string& error_;
+};
+
+}  // namespace
+
+bool ParseAnimationEvents(const nlohmann::json& list, float length, const std::string& file,
+                          const std::string& where, std::vector<AnimationEvent>& out,
+                          std::string& error) {
+    EventParser parser(file, error);
+    if (!list.is_array()) return parser.Fail(where, "events must be a list");
+    for (size_t i = 0; i < list.size(); ++i) {
+        AnimationEvent ev;
+        if (!parser.Event(list[i], where + ": event " + std::to_string(i + 1), length, ev))
+            return false;
+        out.push_back(std::move(ev));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
+        return a.normalizedTime < b.normalizedTime;
+    });
+    return true;
 }
 
 }  // namespace engine

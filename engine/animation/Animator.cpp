@@ -72,7 +72,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> runtime) 
     entered_ = false;
     fresh_ = false;
     pendingState_ = -1;
+    fadeFrom_ = -1;
+    pose_.Clear();
     if (!controller_) return;
+    pose_.Bind(transform(), *controller_, DebugName());
 
     for (const AnimatorParameter& p : controller_->parameters)
         values_.push_back(Value{p.defaultFloat, p.defaultBool});
@@ -173,6 +176,7 @@ void Animator::Step(float dt) {
         const float at = played ? pendingTime_ : 0.f;
         pendingState_ = -1;
         entered_ = true;
+        fadeFrom_ = -1;
         if (!SwitchTo(target, at, !first)) return;
     }
 
@@ -180,14 +184,48 @@ void Animator::Step(float dt) {
     const float from = time_;
     time_ += dt * state.speed / state.length;
     const float to = time_;
+    AdvanceFade(dt);
     if (!SendEvents(from, to)) return;
 
     const AnimatorTransition* t = ChooseTransition(from, to);
     fresh_ = false;
-    if (!t || !StillBound(binding)) return;
-    for (const AnimatorCondition& c : t->conditions)
-        if (c.mode == AnimatorConditionMode::Trigger) values_[c.parameter].flag = false;
-    SwitchTo(t->to, t->offset, true);
+    if (t && StillBound(binding)) {
+        for (const AnimatorCondition& c : t->conditions)
+            if (c.mode == AnimatorConditionMode::Trigger) values_[c.parameter].flag = false;
+        StartFade(t->duration);
+        if (!SwitchTo(t->to, t->offset, true)) return;
+    }
+    if (StillBound(binding)) ApplyPose();
+}
+
+void Animator::StartFade(float duration) {
+    fadeFrom_ = duration > 0.f ? state_ : -1;
+    fadeFromTime_ = time_;
+    fadeElapsed_ = 0.f;
+    fadeDuration_ = duration;
+}
+
+void Animator::AdvanceFade(float dt) {
+    if (fadeFrom_ < 0) return;
+    const AnimatorState& s = controller_->states[fadeFrom_];
+    fadeFromTime_ += dt * s.speed / s.length;
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeDuration_) fadeFrom_ = -1;
+}
+
+float Animator::fadeWeight() const {
+    return fadeFrom_ < 0 ? 1.f : fadeElapsed_ / fadeDuration_;
+}
+
+void Animator::ApplyPose() {
+    if (pose_.channelCount() == 0) return;
+    const AnimationClip* to = controller_->states[state_].clip.get();
+    // A state without a clip leaves the pose where it is.
+    if (!to) return;
+    const AnimationClip* from =
+        fadeFrom_ >= 0 ? controller_->states[fadeFrom_].clip.get() : nullptr;
+    pose_.Apply(from, from ? ClipSeconds(*from, fadeFromTime_) : 0.f, to, ClipSeconds(*to, time_),
+                fadeWeight());
 }
 
 bool Animator::SwitchTo(int state, float normalizedTime, bool exitOld) {

@@ -6,6 +6,8 @@
 //   3. takes the first transition whose conditions hold (any-state ones first, then the
 //      state's own, in file order), consuming its triggers: exit hooks of the old state,
 //      then enter hooks of the new one. At most one transition per frame.
+//   4. poses the children from the state's clip; for `duration` seconds after a transition
+//      the old state's clip (still running on) fades into the new one's.
 // So a trigger set in a frame tick is taken that same frame, and the hooks it causes
 // have run before the next frame tick. The state is kept while the animator is disabled.
 #pragma once
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorPose.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/Component.h"
@@ -41,6 +44,8 @@ public:
     // the next step.
     void SetController(std::shared_ptr<const AnimatorController> runtime);
     const AnimatorController* runtimeController() const { return controller_.get(); }
+    // How far the cross-fade into the current state has come: 1 when none runs.
+    float fadeWeight() const;
 
     // A name the controller lacks, or a parameter of another kind, logs one error line
     // (once per name) and is otherwise ignored; reads of it answer 0 or false.
@@ -74,6 +79,9 @@ private:
     bool SwitchTo(int state, float normalizedTime, bool exitOld);
     void RunHooks(bool enter);
     bool SendEvents(float from, float to);
+    void StartFade(float duration);
+    void AdvanceFade(float dt);
+    void ApplyPose();
     bool Passed(float mark, float from, float to) const;
     bool Holds(const AnimatorTransition& t, float from, float to) const;
     const AnimatorTransition* ChooseTransition(float from, float to) const;
@@ -96,6 +104,11 @@ private:
     float pendingTime_ = 0.f;
     bool registered_ = false;
     mutable std::vector<std::string> reported_;
+    AnimatorPose pose_;
+    int fadeFrom_ = -1;  // the state fading out, -1 when no cross-fade runs
+    float fadeFromTime_ = 0.f;
+    float fadeElapsed_ = 0.f;
+    float fadeDuration_ = 0.f;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimationEvents.h"
 #include "engine/animation/StateBehaviours.h"
 
 namespace engine {
@@ -43,19 +44,10 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 0.f;  // normalised time of the source state
-    // Kept from the file; the switch is immediate (there is no pose to blend).
+    // Seconds over which the old state's pose fades into the new one's.
     float duration = 0.f;
     float offset = 0.f;                // normalised time the target state starts at
     bool canTransitionToSelf = false;  // any-state transitions only
-};
-
-struct AnimationEvent {
-    float normalizedTime = 0.f;
-    std::string function;  // a method registered on a component of the animated object
-    // Handed to methods that take one argument of that kind.
-    int intParameter = 0;
-    float floatParameter = 0.f;
-    std::string stringParameter;
 };
 
 struct StateBehaviourEntry {
@@ -64,8 +56,12 @@ struct StateBehaviourEntry {
     StateBehaviourFactory create = nullptr;
 };
 
+struct AnimationClip;
+
 struct AnimatorState {
     std::string name;
+    // Posed while the state plays; a state without one leaves the pose as it is.
+    std::shared_ptr<const AnimationClip> clip;
     float length = 1.f;  // seconds of one run at speed 1
     float speed = 1.f;
     bool loop = false;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/reflect/ReadContext.h"
 
 namespace engine {
@@ -154,10 +155,11 @@ private:
 
     bool State(const json& s, const AnimatorController& c, AnimatorState& state) {
         const std::string where = "state '" + state.name + "'";
-        if (!OnlyKeys(s, where,
-                      {"name", "length", "loop", "speed", "behaviours", "events", "transitions"}))
+        if (!OnlyKeys(
+                s, where,
+                {"name", "clip", "length", "loop", "speed", "behaviours", "events", "transitions"}))
             return false;
-        if (!Number(s, "length", where, 1e-3f, 1e6f, state.length) ||
+        if (!Clip(s, where, state) || !Number(s, "length", where, 1e-3f, 1e6f, state.length) ||
             !Flag(s, "loop", where, state.loop) ||
             !Number(s, "speed", where, 0.f, 1e3f, state.speed))
             return false;
@@ -246,39 +248,31 @@ private:
     }
 
     bool Events(const json& list, const std::string& owner, AnimatorState& state) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& e = list[i];
-            const std::string where = owner + ": " + Nth("event", i);
-            if (!e.is_object()) return Fail(where, "expected an object");
-            if (!OnlyKeys(e, where, {"time", "seconds", "function", "int", "float", "string"}))
-                return false;
-            AnimationEvent ev;
-            if (!Name(e, "function", where, ev.function)) return false;
-            if (e.contains("time") == e.contains("seconds"))
-                return Fail(where, "give either 'time' (normalised) or 'seconds'");
-            if (e.contains("time")) {
-                if (!Number(e, "time", where, 0.f, 1.f, ev.normalizedTime)) return false;
-            } else {
-                float seconds = 0.f;
-                if (!Number(e, "seconds", where, 0.f, state.length, seconds)) return false;
-                ev.normalizedTime = seconds / state.length;
-            }
-            if (e.contains("int")) {
-                if (!e["int"].is_number_integer())
-                    return Fail(where, "'int' must be a whole number");
-                ev.intParameter = e["int"].get<int>();
-            }
-            if (!Number(e, "float", where, -1e30f, 1e30f, ev.floatParameter)) return false;
-            if (e.contains("string")) {
-                if (!e["string"].is_string()) return Fail(where, "'string' must be a string");
-                ev.stringParameter = e["string"].get<std::string>();
-            }
-            state.events.push_back(std::move(ev));
+        return ParseAnimationEvents(list, state.length, file_, owner, state.events, error_);
+    }
+
+    // A clip file under the assets folder, or a clip written out in the state itself.
+    bool Clip(const json& s, const std::string& where, AnimatorState& state) {
+        if (!s.contains("clip")) return true;
+        if (s.contains("length"))
+            return Fail(where, "a state with a clip takes its length from the clip");
+        const json& c = s["clip"];
+        std::string error;
+        if (c.is_string()) {
+            state.clip = AnimationClip::Load(c.get<std::string>(), error);
+        } else if (c.is_object()) {
+            state.clip = ParseAnimationClip(c, file_ + ": " + where + ": clip", error);
+        } else {
+            return Fail(where, "'clip' must be a clip file or a clip");
         }
-        std::stable_sort(state.events.begin(), state.events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) {
-                             return a.normalizedTime < b.normalizedTime;
-                         });
+        if (!state.clip) {
+            if (error_.empty()) error_ = error;
+            return false;
+        }
+        state.length = state.clip->length;
+        state.loop = state.clip->loop;
+        // The clip's own events play with the state.
+        state.events = state.clip->events;
         return true;
     }
 

@@ -16,6 +16,10 @@
 //    "anyStateTransitions": [
 //      {"to": "Swing", "conditions": [{"parameter": "Attack", "mode": "trigger"}]}]}
 //
+// A state may name a clip instead of a length: "clip": "animators/monster/walk.json" (or
+// the clip's JSON inline, see AnimationClip.h). The clip gives the state its length, its
+// looping (unless "loop" is given) and its events, and poses the children while it plays.
+//
 // Condition modes: "greater" and "less" (float, with a threshold), "true" and "false"
 // (bool), "trigger". Every transition needs a condition or an exit time; any-state
 // transitions need a condition and may set "canTransitionToSelf". Unknown keys, states,
