@@ -25,6 +25,23 @@ void ReadLength(const nlohmann::json& value, const std::string& key, bool allowZ
     out = v;
 }
 
+// Reads a list of layer names into `mask`; false when it is not a list.
+bool ReadLayers(const nlohmann::json& value, const std::string& key, LayerMask& mask,
+                std::vector<std::string>& problems) {
+    if (!value.is_array()) {
+        problems.push_back("'" + key + "' must be a list of layer names");
+        return false;
+    }
+    for (const auto& name : value) {
+        int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
+        if (layer < 0)
+            problems.push_back("'" + key + "' names an unknown layer: " + name.dump());
+        else
+            mask = mask | LayerMask::Of(layer);
+    }
+    return true;
+}
+
 }  // namespace
 
 NavSettings NavSettings::Defaults() {
@@ -58,20 +75,10 @@ NavSettings NavSettings::FromJson(const nlohmann::json& doc, const NavSettings& 
                 problems.push_back("'maxSlope' must be below 90 degrees");
             else
                 s.maxSlope = slope;
-        } else if (key == "walkableLayers") {
-            if (!value.is_array()) {
-                problems.push_back("'walkableLayers' must be a list of layer names");
-                continue;
-            }
+        } else if (key == "walkableLayers" || key == "passableLayers") {
             LayerMask mask;
-            for (const auto& name : value) {
-                int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
-                if (layer < 0)
-                    problems.push_back("'walkableLayers' names an unknown layer: " + name.dump());
-                else
-                    mask = mask | LayerMask::Of(layer);
-            }
-            s.walkableLayers = mask;
+            if (!ReadLayers(value, key, mask, problems)) continue;
+            (key == "walkableLayers" ? s.walkableLayers : s.passableLayers) = mask;
         } else {
             problems.push_back("unknown key '" + key + "'");
         }

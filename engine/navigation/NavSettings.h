@@ -20,6 +20,9 @@ struct NavSettings {
     float maxSlope = 45.f;     // degrees; steeper surfaces are not floor
     float snapDistance = 3.f;  // path ends this close (3-D) to walkable ground snap onto it
     LayerMask walkableLayers;  // colliders whose tops are floor; all others only obstruct
+    // Colliders left out of the bake, as if they were not there: doors, which open and
+    // close after the grid is baked, must not wall off their openings.
+    LayerMask passableLayers;
 
     // Defaults, with the walkable layers "Ground" and "Default" of the project settings.
     static NavSettings Defaults();

@@ -41,7 +41,8 @@ void NavigationSystem::Bake() {
 }
 
 void NavigationSystem::Bake(const Scene& scene) {
-    std::vector<NavShape> shapes = CollectStaticShapes(scene, settings_.walkableLayers);
+    std::vector<NavShape> shapes =
+        CollectStaticShapes(scene, settings_.walkableLayers, settings_.passableLayers);
     Install(BakeGrid(shapes, settings_), "scene " + scene.name());
 }
 

@@ -64,10 +64,13 @@ NavShape ToWorld(const Collider& collider, bool walkable) {
 
 }  // namespace
 
-std::vector<NavShape> CollectStaticShapes(const Scene& scene, LayerMask walkableLayers) {
+std::vector<NavShape> CollectStaticShapes(const Scene& scene, LayerMask walkableLayers,
+                                          LayerMask passableLayers) {
     std::vector<NavShape> shapes;
     for (const GameObject* object : scene.objects()) {
-        if (!object->activeInHierarchy() || !StaysPut(*object)) continue;
+        if (!object->activeInHierarchy() || passableLayers.Contains(object->layer()) ||
+            !StaysPut(*object))
+            continue;
         bool walkable = walkableLayers.Contains(object->layer());
         for (const Collider* collider : object->GetComponents<Collider>())
             if (collider->enabled() && !collider->isTrigger)

@@ -174,3 +174,28 @@ TEST_F(SceneBake, LoadingASceneBakesItAndItsAgentsWalkIt) {
     EXPECT_NEAR(agent->remainingDistance(), 0.2f, 1e-3f);
     EXPECT_LT(math::Distance(agent->transform().position(), {5, 0, 0}), 0.21f);
 }
+
+TEST_F(SceneBake, ADoorOnAPassableLayerLeavesItsOpeningWalkable) {
+    for (bool passable : {false, true}) {
+        SCOPED_TRACE(passable);
+        Engine::Reset();
+        SceneManager::CreateScene("Test");
+        NavSettings settings = TestSettings();
+        if (passable) settings.passableLayers = LayerMask::GetMask({"Interactable"});
+        NavMesh::SetSettings(settings);
+        MakeFloor();
+        // A wall across the floor at x = 0 with a 2 m opening at z = 0, shut by a door.
+        for (float z : {-6.f, 6.f}) {
+            GameObject& wall = Make("Wall");
+            wall.SetLayer(LayerMask::NameToLayer("Obstacle"));
+            wall.transform().SetPosition({0, 1.5f, z});
+            wall.AddComponent<BoxCollider>().size = {0.3f, 3, 10};
+        }
+        GameObject& door = Make("Door");
+        door.SetLayer(LayerMask::NameToLayer("Interactable"));
+        door.transform().SetPosition({0, 1.1f, 0});
+        door.AddComponent<BoxCollider>().size = {0.1f, 2.2f, 2.f};
+        NavMesh::Bake();
+        EXPECT_EQ(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}).valid(), passable);
+    }
+}
