@@ -100,12 +100,26 @@ int main(int argc, char** argv) {
         Audio::Init(!options.offscreen);
     }
 
+    auto takeScreenshots = [&](long frameIndex) {
+        for (const auto& shot : options.screenshots) {
+            if (shot.frame != frameIndex) continue;
+            if (display->SaveScreenshot(shot.file))
+                Log::Info("Screenshot written: " + shot.file);
+            else
+                Log::Error("Screenshot failed: " + shot.file);
+        }
+    };
     int status = 0;
     if (scripted) {
+        long scriptedFrames = 0;
         auto renderedFrame = [&] {
             if (display) display->PumpEvents();
             frame();
-            if (display) display->Present();
+            if (display) {
+                takeScreenshots(scriptedFrames);
+                display->Present();
+            }
+            ++scriptedFrames;
         };
         app::ScenarioResult result = scenario.Run(renderedFrame);
         std::cout << "scenario " << options.scenario << ": " << result.expectations
@@ -123,13 +137,7 @@ int main(int argc, char** argv) {
             if (!display->PumpEvents() || Engine::Get().quitRequested()) break;
             float realDelta = pacer.Pace();
             Engine::Get().Frame(fixedDt > 0.f ? fixedDt : realDelta);
-            for (const auto& shot : options.screenshots) {
-                if (shot.frame != i) continue;
-                if (display->SaveScreenshot(shot.file))
-                    Log::Info("Screenshot written: " + shot.file);
-                else
-                    Log::Error("Screenshot failed: " + shot.file);
-            }
+            takeScreenshots(i);
             display->Present();
         }
     }

@@ -5,6 +5,7 @@ The level is laid out here in code so that rooms, doors and valuables stay consi
 run it after changing the layout and commit what it writes.
 """
 from scenekit import box, button, call, panel, rect, ref, stretch, text, image, write
+from level_cart import cart, cart_hud, cart_target
 
 WALL = (0.35, 0.33, 0.3)
 # Walls, ceilings and furniture sides: solid for the mover and the rays, never ground to stand on.
@@ -103,6 +104,7 @@ def environment():
                                                    "material": {"color": [0.5, 0.35, 0.2]}}]}]})
     # The truck at the start and the extraction zone beside it.
     children.append(box("Truck", (-4, 1.2, -18.3), (6, 2.4, 2.5), (0.2, 0.3, 0.25), layer=SOLID))
+    children.append(cart("Cart", (-5, -16.3), yaw=90))
     children.append({"id": "ExtractionZone", "name": "ExtractionZone", "position": [4, 0, -15],
                      "components": [{"type": "DrovikZone", "ZoneScale": [1.5, 1.5, 1.5],
                                      "Offset": [0, 1.5, 0], "ValueableLayer": ["Valuable"],
@@ -157,7 +159,7 @@ def player():
                 {"type": "FirstPersonController", "GroundLayers": ["Default", "Ground"],
                  "hasFallDamage": True, "CameraTarget": ref("Player/CameraRoot")},
                 {"type": "PlayerInteraction", "CastPos": ref("Player/CameraRoot/Camera"),
-                 "castLength": 3, "interactableLayer": ["Interactable", SOLID], "_Input": ref("Player"),
+                 "castLength": 3, "interactableLayer": ["Interactable", SOLID, "Cart"], "_Input": ref("Player"),
                  "Torch": ref("Player/CameraRoot/Camera/Torch")},
                 {"type": "GrabController", "CastPoint": ref("Player/CameraRoot/Camera"),
                  "m_collisionMask": ["Valuable", "Interactable", SOLID],
@@ -177,7 +179,8 @@ def player():
                                                              "intensity": 2.2, "range": 18,
                                                              "spotAngle": 50,
                                                              "color": [1, 0.95, 0.85]}]}]}]},
-                {"id": "Sfx", "name": "Sfx", "components": [{"type": "AudioSource"}]}]}
+                {"id": "Sfx", "name": "Sfx", "components": [{"type": "AudioSource"}]},
+                cart_target()]}
 
 
 def hud():
@@ -261,7 +264,7 @@ def hud():
         {"id": "AbilityBtn", "name": "AbilityBtn", "active": False,
          "components": [rect((1, 0), (-850, 160), (150, 150)), image([0.6, 0.6, 1, 0.5])],
          "children": [{"id": "Icon", "name": "Icon", "components": [stretch(), image([1, 1, 1, 1], False)]}]},
-    ]
+    ] + cart_hud("Env/Cart")
     return {"id": "HUD", "name": "HUD", "components": [stretch()], "children": children}
 
 

@@ -1,4 +1,5 @@
 // Transforms into the world before a step or a query, and dynamic poses back after a step.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -13,8 +14,11 @@ namespace {
 
 bool SameTransform(const btTransform& a, const btTransform& b) {
     constexpr float kSlack = 1e-6f;
-    return (a.getOrigin() - b.getOrigin()).length2() < kSlack * kSlack &&
-           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < kSlack;
+    // Rotations compare by their components (q and -q are one turn): a dot product near 1
+    // cannot tell apart turns below a tenth of a degree in float, which stalls slow turns.
+    btQuaternion qa = a.getRotation(), qb = b.getRotation();
+    float turn = std::min((qa - qb).length2(), (qa + qb).length2());
+    return (a.getOrigin() - b.getOrigin()).length2() < kSlack * kSlack && turn < kSlack * kSlack;
 }
 
 }  // namespace
@@ -40,6 +44,7 @@ void Simulation::SyncBeforeStep() {
         body->preStepVelocity = ToVec3(body->body->getLinearVelocity());
         body->activeBeforeStep = body->body->isActive();
     }
+    UpdateRiders();
     // Field edits show in no transform version, so every collider is looked at.
     for (auto& proxy : colliders_) {
         Collider& collider = *proxy->collider;
@@ -69,6 +74,28 @@ void Simulation::WriteBack() {
         RecordVersions(*body);
         Stamp(body->object);
     }
+}
+
+void Simulation::UpdateRiders() {
+    for (auto& body : bodies_) {
+        BodyProxy* carrier = nullptr;
+        if (body->applied.isKinematic && body->object.inWorld)
+            for (Transform* t = body->transform->parent(); t && !carrier; t = t->parent())
+                if (auto* rb = t->gameObject().GetComponent<Rigidbody>())
+                    if (BodyProxy* p = ProxyOf(rb); p && p->object.inWorld && p->object.dynamic)
+                        carrier = p;
+        if (carrier != body->ridesOn) SetRidesOn(*body, carrier);
+    }
+}
+
+void Simulation::SetRidesOn(BodyProxy& rider, BodyProxy* carrier) {
+    if (rider.ridesOn) rider.body->setIgnoreCollisionCheck(rider.ridesOn->body, false);
+    rider.ridesOn = carrier;
+    if (carrier) carrier->body->activate(true);
+    if (carrier) rider.body->setIgnoreCollisionCheck(carrier->body, true);
+    // Contacts already made between the two would outlive the change.
+    if (btBroadphaseProxy* handle = rider.body->getBroadphaseHandle())
+        world_->getPairCache()->cleanProxyFromPairs(handle, dispatcher_.get());
 }
 
 void Simulation::RecordVersions(BodyProxy& body) {

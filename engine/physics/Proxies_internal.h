@@ -98,6 +98,9 @@ struct BodyProxy {
     std::optional<Quat> moveRotation;
     Vec3 preStepVelocity{0.f};
     bool activeBeforeStep = false;
+    // A kinematic body under a dynamic one rides on it: the two never touch, or the rider
+    // (moved along with its carrier) would push its carrier away at every step.
+    BodyProxy* ridesOn = nullptr;
 };
 
 struct JointProxy {

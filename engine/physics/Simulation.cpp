@@ -116,6 +116,8 @@ void Simulation::Remove(Rigidbody& rigidbody) {
     BodyProxy* proxy = rigidbody.proxy_;
     if (!proxy) return;
     TearDownJointsOf(*proxy);
+    for (auto& rider : bodies_)
+        if (rider->ridesOn == proxy) SetRidesOn(*rider, nullptr);
     for (ColliderProxy* member : proxy->object.colliders) {
         member->home = nullptr;
         member->childIndex = -1;

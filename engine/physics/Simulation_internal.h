@@ -117,6 +117,8 @@ private:
     btTransform ChildLocal(const ColliderProxy& proxy, const BodyProxy& body) const;
     void RecordVersions(BodyProxy& body);
     void SyncSubtree(Transform& root);
+    void UpdateRiders();
+    void SetRidesOn(BodyProxy& rider, BodyProxy* carrier);
     void Stamp(WorldObject& object) { object.moved = ++revision_; }
 
     // BodySettings.cpp

@@ -334,3 +334,29 @@ TEST_F(Bodies, TheSameInputsGiveTheSameMotion) {
     EXPECT_EQ(first, second);
     EXPECT_GT(first.size(), 0u);
 }
+
+TEST_F(Bodies, AKinematicRiderMovedWithItsDynamicCarrierDoesNotPushIt) {
+    Floor(0.f);
+    GameObject& tray = Box("Tray", {0.f, 1.f, 0.f});
+    tray.transform().SetLocalScale({2.f, 0.2f, 2.f});
+    Rigidbody& carrier = Body(tray);
+    carrier.useGravity = false;
+    // Frozen into the tray where it lay, sunk into it a little.
+    GameObject& load = Box("Load", {0.f, 1.33f, 0.f});
+    load.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    Body(load).isKinematic = true;
+    load.transform().SetParent(&tray.transform());
+    for (int i = 0; i < 100; ++i) {
+        tray.transform().SetPosition(tray.transform().position() + Vec3(0.02f, 0.f, 0.f));
+        Steps(1);
+    }
+    EXPECT_NEAR(tray.transform().position().y, 1.f, 0.01f);
+    EXPECT_NEAR(carrier.velocity().y, 0.f, 0.01f);
+    EXPECT_NEAR(load.transform().position().x, 2.f, 0.02f);
+
+    // Taken off the carrier, it is a solid kinematic body again.
+    load.transform().SetParent(nullptr);
+    load.transform().SetPosition({2.f, 1.3f, 0.f});
+    Steps(10);
+    EXPECT_LT(tray.transform().position().y, 0.99f);
+}
