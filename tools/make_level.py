@@ -6,29 +6,30 @@ run it after changing the layout and commit what it writes.
 """
 from scenekit import box, button, call, panel, rect, ref, stretch, text, image, write
 from level_cart import cart, cart_hud, cart_target
+import level_look as look
 
-WALL = (0.35, 0.33, 0.3)
+WALL = look.WALL_COLOR
 # Walls, ceilings and furniture sides: solid for the mover and the rays, never ground to stand on.
 SOLID = "Obstacle"
-FLOOR = (0.25, 0.24, 0.23)
+FLOOR = look.FLOOR_COLOR
 H = 3.0  # wall height
 
 
 def walls():
     out = []
     # Outer shell: x from -15 to 15, z from -20 to 8.
-    out.append(box("WallWest", (-15.25, H / 2, -6), (0.5, H, 28.5), WALL, layer=SOLID))
-    out.append(box("WallEast", (15.25, H / 2, -6), (0.5, H, 28.5), WALL, layer=SOLID))
-    out.append(box("WallSouth", (0, H / 2, -20.25), (31, H, 0.5), WALL, layer=SOLID))
-    out.append(box("WallNorth", (0, H / 2, 8.25), (31, H, 0.5), WALL, layer=SOLID))
+    out.append(box("WallWest", (-15.25, H / 2, -6), (0.5, H, 28.5), WALL, layer=SOLID, look=look.WALL_LOOK))
+    out.append(box("WallEast", (15.25, H / 2, -6), (0.5, H, 28.5), WALL, layer=SOLID, look=look.WALL_LOOK))
+    out.append(box("WallSouth", (0, H / 2, -20.25), (31, H, 0.5), WALL, layer=SOLID, look=look.WALL_LOOK))
+    out.append(box("WallNorth", (0, H / 2, 8.25), (31, H, 0.5), WALL, layer=SOLID, look=look.WALL_LOOK))
     # The corridor wall at z = -6 with a 1.2 m opening in front of each room (x = -10, 0, 10).
     edges = [-15, -10.6, -9.4, -0.6, 0.6, 9.4, 10.6, 15]
     for i in range(0, len(edges), 2):
         a, b = edges[i], edges[i + 1]
-        out.append(box(f"CorridorWall{i // 2}", ((a + b) / 2, H / 2, -6), (b - a, H, 0.3), WALL, layer=SOLID))
+        out.append(box(f"CorridorWall{i // 2}", ((a + b) / 2, H / 2, -6), (b - a, H, 0.3), WALL, layer=SOLID, look=look.WALL_LOOK))
     # Walls between the rooms.
-    out.append(box("RoomWallWest", (-5, H / 2, 1), (0.3, H, 14), WALL, layer=SOLID))
-    out.append(box("RoomWallEast", (5, H / 2, 1), (0.3, H, 14), WALL, layer=SOLID))
+    out.append(box("RoomWallWest", (-5, H / 2, 1), (0.3, H, 14), WALL, layer=SOLID, look=look.WALL_LOOK))
+    out.append(box("RoomWallEast", (5, H / 2, 1), (0.3, H, 14), WALL, layer=SOLID, look=look.WALL_LOOK))
     return out
 
 
@@ -48,45 +49,47 @@ def door(name, x, start_open=False):
 
 
 VALUABLES = [
-    # name, value, shape, position, scale, colour
-    ("Old Radio", 90, "box", (-10.2, 0.2, -15.3), (0.5, 0.35, 0.3), (0.5, 0.4, 0.3)),
-    ("Golden Vase", 350, "sphere", (-11, 0.3, 2), (0.5, 0.5, 0.5), (0.95, 0.75, 0.2)),
-    ("Old Clock", 200, "box", (-8, 0.4, 4), (0.4, 0.6, 0.3), (0.6, 0.45, 0.25)),
-    ("Silver Candlestick", 120, "box", (-12, 0.4, -2), (0.15, 0.7, 0.15), (0.8, 0.8, 0.85)),
-    ("Painting", 450, "box", (-1, 0.6, 5), (1.0, 0.8, 0.08), (0.3, 0.5, 0.7)),
-    ("Ruby Statue", 500, "box", (2, 0.5, 2), (0.3, 0.9, 0.3), (0.8, 0.1, 0.2)),
-    ("Globe", 160, "sphere", (1, 0.3, -2), (0.6, 0.6, 0.6), (0.2, 0.5, 0.8)),
-    ("Crystal Skull", 300, "sphere", (9, 0.25, 4), (0.4, 0.45, 0.4), (0.85, 0.9, 1.0)),
-    ("Jewelry Box", 250, "box", (12, 0.2, 0), (0.4, 0.25, 0.3), (0.5, 0.2, 0.5)),
-    ("Typewriter", 180, "box", (7, 0.25, -3), (0.5, 0.3, 0.4), (0.2, 0.2, 0.2)),
+    # name, value, collider shape, position, collider size (the look is in level_look.py)
+    ("Old Radio", 90, "box", (-10.2, 0.2, -15.3), (0.5, 0.35, 0.3)),
+    ("Golden Vase", 350, "sphere", (-11, 0.3, 2), (0.5, 0.5, 0.5)),
+    ("Old Clock", 200, "box", (-8, 0.4, 4), (0.4, 0.6, 0.3)),
+    ("Silver Candlestick", 120, "box", (-12, 0.4, -2), (0.15, 0.7, 0.15)),
+    ("Painting", 450, "box", (-1, 0.6, 5), (1.0, 0.8, 0.08)),
+    ("Ruby Statue", 500, "box", (2, 0.5, 2), (0.3, 0.9, 0.3)),
+    ("Globe", 160, "sphere", (1, 0.3, -2), (0.6, 0.6, 0.6)),
+    ("Crystal Skull", 300, "sphere", (9, 0.25, 4), (0.4, 0.45, 0.4)),
+    ("Jewelry Box", 250, "box", (12, 0.2, 0), (0.4, 0.25, 0.3)),
+    ("Typewriter", 180, "box", (7, 0.25, -3), (0.5, 0.3, 0.4)),
 ]
 
 
-def valuable(index, name, value, shape, pos, scale, color):
+def valuable(index, name, value, shape, pos, size):
+    # The root stays unscaled: the collider takes the size, the parts draw the item.
+    collider = ({"BoxCollider": {"size": list(size)}} if shape == "box"
+                else {"SphereCollider": {"radius": max(size) / 2}})
     return {"prefab": f"prefabs/valuable_{shape}.json", "id": f"Valuable{index}", "name": name,
-            "position": list(pos), "scale": list(scale),
-            "components": {"ValueableObject": {"ItemName": name, "ItemValue": value},
-                           "MeshRenderer": {"material": {"color": list(color)}}}}
+            "position": list(pos),
+            "components": dict(collider, ValueableObject={"ItemName": name, "ItemValue": value}),
+            "children": look.valuable_parts(name)}
 
 
 def prefab_valuable(shape):
     collider = {"type": "BoxCollider"} if shape == "box" else {"type": "SphereCollider", "radius": 0.5}
-    mesh = "Box" if shape == "box" else "Sphere"
     return {"object": {
         "id": "valuable", "name": "Valuable", "layer": "Valuable",
         "components": [collider,
                        {"type": "Rigidbody", "mass": 2, "drag": 0.1, "angularDrag": 0.5},
-                       {"type": "MeshRenderer", "mesh": mesh, "material": {"color": [1, 1, 1]}},
                        {"type": "ValueableObject", "Hud": ref("Marker")}],
-        "children": [{"id": "Marker", "name": "Marker", "position": [0, 1.2, 0],
-                      "scale": [0.25, 0.25, 0.25],
+        "children": [{"id": "Marker", "name": "Marker", "position": [0, 0.65, 0],
+                      "scale": [0.15, 0.15, 0.15],
                       "components": [{"type": "MeshRenderer", "mesh": "Sphere",
                                       "material": {"color": [1, 0.85, 0.2],
                                                    "emissionColor": [1, 0.8, 0.2]}}]}]}}
 
 
 def environment():
-    children = [box("Floor", (0, -0.1, -6), (31, 0.2, 29), FLOOR)]
+    children = [box("Floor", (0, -0.1, -6), (31, 0.2, 29), FLOOR, look=look.FLOOR_LOOK),
+                look.ceiling(H)]
     children += walls()
     children += [door("DoorWest", -10), door("DoorMiddle", 0, start_open=True), door("DoorEast", 10)]
     children += [valuable(i, *v) for i, v in enumerate(VALUABLES)]
@@ -103,7 +106,9 @@ def environment():
                                    "components": [{"type": "MeshRenderer", "mesh": "Box",
                                                    "material": {"color": [0.5, 0.35, 0.2]}}]}]})
     # The truck at the start and the extraction zone beside it.
-    children.append(box("Truck", (-4, 1.2, -18.3), (6, 2.4, 2.5), (0.2, 0.3, 0.25), layer=SOLID))
+    children.append({"id": "Truck", "name": "Truck", "layer": SOLID, "position": [-4, 1.2, -18.3],
+                     "scale": [6, 2.4, 2.5], "components": [{"type": "BoxCollider"}]})
+    children.append(look.truck((-4, 0, -18.3)))
     children.append(cart("Cart", (-5, -16.3), yaw=90))
     children.append({"id": "ExtractionZone", "name": "ExtractionZone", "position": [4, 0, -15],
                      "components": [{"type": "DrovikZone", "ZoneScale": [1.5, 1.5, 1.5],
@@ -119,7 +124,8 @@ def environment():
                          {"id": "Pipe", "name": "Pipe", "position": [0, 4.5, 0], "scale": [1.2, 1.5, 1.2],
                           "components": [{"type": "MeshRenderer", "mesh": "Cylinder",
                                           "material": {"color": [0.5, 0.5, 0.55]}}]},
-                         {"id": "PipeTarget", "name": "PipeTarget", "position": [0, 2.0, 0]}]})
+                         {"id": "PipeTarget", "name": "PipeTarget", "position": [0, 2.0, 0]}]
+                     + look.pipe_shaft(H)})
     children.append({"id": "ExitButton", "name": "ExitButton", "layer": "Interactable",
                      "position": [6.5, 1.6, -12],
                      "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]},
@@ -134,11 +140,7 @@ def environment():
                                    "components": [{"type": "MeshRenderer", "mesh": "Cylinder",
                                                    "material": {"color": [0.9, 0.1, 0.1],
                                                                 "emissionColor": [0.4, 0, 0]}}]}]})
-    # Dim lamps: the level is dark; the torch matters.
-    for i, (x, z) in enumerate([(-10, 1), (0, 1), (10, 1), (0, -13)]):
-        children.append({"id": f"Lamp{i}", "name": f"Lamp{i}", "position": [x, 2.8, z],
-                         "components": [{"type": "Light", "lightType": "Point", "intensity": 0.8,
-                                         "range": 8, "color": [1, 0.8, 0.6]}]})
+    children += look.lamps(H)
     return {"id": "Env", "name": "Env", "active": False, "children": children}
 
 
@@ -323,10 +325,7 @@ def ui_manager():
 
 def scene():
     objects = [
-        {"id": "RenderSettings", "name": "RenderSettings",
-         "components": [{"type": "RenderSettings", "ambientLight": [0.07, 0.07, 0.09], "fog": True,
-                         "fogMode": "Linear", "fogColor": [0.02, 0.02, 0.03],
-                         "fogStartDistance": 8, "fogEndDistance": 35}]},
+        {"id": "RenderSettings", "name": "RenderSettings", "components": [look.RENDER_SETTINGS]},
         {"id": "Moon", "name": "Moon", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "lightType": "Directional", "intensity": 0.15,
                          "color": [0.6, 0.7, 1.0]}]},

@@ -60,8 +60,15 @@ def panel(name, title, children, active=False, color=(0, 0, 0, 0.75)):
             + children}
 
 
-def box(name, pos, size, color, layer="Ground", collider=True, rotation=None):
-    comps = [{"type": "MeshRenderer", "mesh": "Box", "material": {"color": list(color)}}]
+def box(name, pos, size, color, layer="Ground", collider=True, rotation=None, look=None):
+    """A box; `look` is a surface pattern: {"pattern": "Tiles", "scale": 1.0, "strength": 0.5}."""
+    material = {"color": list(color)}
+    if look:
+        material["pattern"] = look["pattern"]
+        material["patternScale"] = look.get("scale", 1.0)
+        if look.get("strength") is not None:
+            material["patternStrength"] = look["strength"]
+    comps = [{"type": "MeshRenderer", "mesh": "Box", "material": material}]
     if collider:
         comps.insert(0, {"type": "BoxCollider"})
     o = {"id": name, "name": name, "layer": layer, "position": list(pos), "scale": list(size),
