@@ -231,12 +231,14 @@ TEST_F(Cart, CountsEachValuableOnceHeldOnesIncludedAndFreezesThemIntoTheCart) {
     TutorialManager& tutorial = AddTutorial(6);
     ValueableObject& vase = Load("Env/Golden Vase", Vec3(-0.25f, 0, 0));
     ValueableObject& clock = Load("Env/Old Clock", Vec3(0.25f, 0, 0));
-    clock.gameObject().AddComponent<BoxCollider>();  // a second collider: still one valuable
+    // A second collider of the clock's own size: still one valuable.
+    clock.gameObject().AddComponent<BoxCollider>().size =
+        clock.gameObject().GetComponent<BoxCollider>()->size;
     // A collider on a child without its own valuable is passed over.
     GameObject& handle = Make("Handle");
     handle.SetLayer(LayerMask::NameToLayer("Valuable"));
     handle.transform().SetParent(&clock.transform(), false);
-    handle.AddComponent<BoxCollider>();
+    handle.AddComponent<BoxCollider>().size = Vec3(0.1f);
     // Neither is kinematic yet, as with a valuable still in the grab beam's hold.
     ToNextTick();
     ASSERT_EQ(cart->ObjectsInZone.size(), 2u);
