@@ -41,9 +41,23 @@ std::string StartScene(const app::Options& o, const app::Scenario* scenario) {
     return scenes.empty() ? std::string() : scenes.front();
 }
 
-}  // namespace
+// A scene named on the command line must be a file; a folder is refused before loading.
+bool CheckStartScene(const std::string& start, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(SceneManager::ScenePath(start), ec)) return true;
+    error = start + ": is a folder, not a scene file";
+    return false;
+}
 
-int main(int argc, char** argv) {
+// Writes the drawn frame, making the file's folder first.
+bool SaveShot(Display& display, const std::string& file) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return display.SaveScreenshot(file);
+}
+
+int Run(int argc, char** argv) {
     std::string error;
     auto parsed = app::ParseOptions(argc, argv, error);
     if (!parsed) {
@@ -51,9 +65,8 @@ int main(int argc, char** argv) {
         std::cerr << app::Usage();
         return error.empty() ? 0 : 2;
     }
-    app::Options options = *parsed;
+    const app::Options& options = *parsed;
     bool scripted = !options.scenario.empty();
-    if (scripted && !options.offscreen) options.headless = true;
 
     Paths::SetAssets(options.assetsDir.empty() ? DefaultAssets()
                                                : std::filesystem::path(options.assetsDir));
@@ -72,13 +85,10 @@ int main(int argc, char** argv) {
         std::cerr << "game: no start scene (assets/settings/scenes.json lists none)\n";
         return 2;
     }
-    if (!SceneManager::LoadScene(start, &error)) {
+    if (!CheckStartScene(start, error) || !SceneManager::LoadScene(start, &error)) {
         std::cerr << "game: " << error << "\n";
         return 2;
     }
-
-    float dt = options.dt > 0.f ? options.dt : (scripted ? scenario.dt() : 1.f / 60.f);
-    auto frame = [&] { Engine::Get().Frame(dt); };
 
     // Links are only recorded when nobody is there to see a browser open.
     LinkOpener::SetRecordOnly(options.headless || options.offscreen);
@@ -88,6 +98,8 @@ int main(int argc, char** argv) {
         DisplayOptions displayOptions;
         displayOptions.offscreen = options.offscreen;
         displayOptions.fullscreen = options.fullscreen;
+        displayOptions.width = options.width;
+        displayOptions.height = options.height;
         displayOptions.title = "Grab & Extract";
         display = Display::Open(displayOptions, error);
         if (!display) {
@@ -100,50 +112,69 @@ int main(int argc, char** argv) {
         Audio::Init(!options.offscreen);
     }
 
-    auto takeScreenshots = [&](long frameIndex) {
-        for (const auto& shot : options.screenshots) {
-            if (shot.frame != frameIndex) continue;
-            if (display->SaveScreenshot(shot.file))
-                Log::Info("Screenshot written: " + shot.file);
-            else
-                Log::Error("Screenshot failed: " + shot.file);
+    // Offscreen and scripted runs step a fixed delta so that they repeat.
+    float fixedDt = options.dt > 0.f                          ? options.dt
+                    : scripted                                ? scenario.dt()
+                    : (options.headless || options.offscreen) ? 1.f / 60.f
+                                                              : 0.f;
+    FramePacer pacer;
+    long frameIndex = 0;
+    // One frame: events, the game's step, the screenshots asked for at this frame (and
+    // `extraShot`), then the picture is shown. False once the window was closed.
+    auto frame = [&](const std::string* extraShot) {
+        if (display && !display->PumpEvents()) return false;
+        Engine::Get().Frame(fixedDt > 0.f ? fixedDt : pacer.Pace());
+        bool saved = true;
+        if (display) {
+            for (const auto& shot : options.screenshots)
+                if (shot.frame == frameIndex) SaveShot(*display, shot.file);
+            if (extraShot) saved = SaveShot(*display, *extraShot);
+            display->Present();
         }
+        ++frameIndex;
+        return saved;
     };
+
     int status = 0;
     if (scripted) {
-        long scriptedFrames = 0;
-        auto renderedFrame = [&] {
-            if (display) display->PumpEvents();
-            frame();
-            if (display) {
-                takeScreenshots(scriptedFrames);
-                display->Present();
-            }
-            ++scriptedFrames;
-        };
-        app::ScenarioResult result = scenario.Run(renderedFrame);
+        app::ScenarioHost host;
+        host.dt = fixedDt;
+        host.frame = [&] { frame(nullptr); };
+        if (display) host.screenshot = [&](const std::string& file) { return frame(&file); };
+        app::ScenarioResult result = scenario.Run(host);
         std::cout << "scenario " << options.scenario << ": " << result.expectations
                   << " expectations, " << result.failures << " failed\n";
         status = result.ok ? 0 : 1;
-    } else if (!display) {
-        long frames = options.frames >= 0 ? options.frames : 600;
-        for (long i = 0; i < frames && !Engine::Get().quitRequested(); ++i) frame();
+        for (const auto& shot : options.screenshots)
+            if (shot.frame >= frameIndex)
+                Log::Error("Screenshot not written: " + shot.file + "@" +
+                           std::to_string(shot.frame) + " (the scenario ended after " +
+                           std::to_string(frameIndex) + " frames)");
     } else {
-        // Offscreen runs step a fixed delta so that screenshots repeat.
-        float fixedDt = options.dt > 0.f ? options.dt : (options.offscreen ? 1.f / 60.f : 0.f);
-        long frames = options.frames >= 0 ? options.frames : (options.offscreen ? 300 : -1);
-        FramePacer pacer;
-        for (long i = 0; frames < 0 || i < frames; ++i) {
-            if (!display->PumpEvents() || Engine::Get().quitRequested()) break;
-            float realDelta = pacer.Pace();
-            Engine::Get().Frame(fixedDt > 0.f ? fixedDt : realDelta);
-            takeScreenshots(i);
-            display->Present();
-        }
+        long frames = app::FrameLimit(options);
+        for (long i = 0; frames < 0 || i < frames; ++i)
+            if (Engine::Get().quitRequested() || !frame(nullptr)) break;
     }
     Http::Shutdown();
     Engine::Reset();
     display.reset();
     Preferences::Close();
     return status;
+}
+
+}  // namespace
+
+// Every refusal a loader misses ends here: one line and status 2, never an uncaught
+// exception.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "game: stopped by an unexpected error: " << e.what() << "\n";
+        Log::Error(std::string("Stopped by an unexpected error: ") + e.what());
+    } catch (...) {
+        std::cerr << "game: stopped by an unexpected error\n";
+        Log::Error("Stopped by an unexpected error");
+    }
+    return 2;
 }

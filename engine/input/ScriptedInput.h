@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
@@ -37,12 +35,6 @@ public:
     static void Tap(Vec2 position, int id = 0);
     // Lets go of everything held and zeroes every axis value.
     static void ReleaseAll();
-
-    // One input step of a scenario file: {"hold": code}, {"release": code}, {"press": code},
-    // {"axis": name, "value": v}, {"look": [dx, dy]}, {"scroll": v}, {"mouse": button},
-    // {"holdMouse": button}, {"releaseMouse": button}, {"tap": [x, y]}. `handled` is false
-    // for steps of other kinds; on a malformed step `failure` says why.
-    static bool RunStep(const nlohmann::json& step, bool& handled, std::string& failure);
 };
 
 }  // namespace engine

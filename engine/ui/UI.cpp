@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -103,21 +102,6 @@ std::vector<UIDrawItem> UI::BuildDrawList() {
             }
         });
     return items;
-}
-
-bool UI::RunStep(const nlohmann::json& step, bool& handled, std::string& failure) {
-    if (!step.contains("click")) return ScriptedInput::RunStep(step, handled, failure);
-    handled = true;
-    if (!step["click"].is_string()) {
-        failure = "expected an object path for click";
-        return false;
-    }
-    std::string path = step["click"].get<std::string>();
-    if (!Click(path)) {
-        failure = "could not click '" + path + "'";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace engine

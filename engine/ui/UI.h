@@ -1,4 +1,4 @@
-// The UI as tests, scenarios and renderers use it: clicks by object path, hit tests, and the
+// The UI as tests, scripted runs and renderers use it: clicks by object path, hit tests, and the
 // list of what to draw.
 #pragma once
 
@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/ui/UIRect.h"
@@ -51,9 +49,6 @@ public:
     // The object whose pointer handlers a pointer going down here would reach, or null.
     static GameObject* PointerTargetAt(Vec2 screenPoint);
     static std::vector<UIDrawItem> BuildDrawList();
-
-    // A scenario step: {"click": path} here, the input steps of ScriptedInput otherwise.
-    static bool RunStep(const nlohmann::json& step, bool& handled, std::string& failure);
 };
 
 }  // namespace engine

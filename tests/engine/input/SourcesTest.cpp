@@ -160,49 +160,6 @@ TEST_F(Sources, PlatformPointersAreFlippedToBottomLeftAndRoutedInOrder) {
     InputSystem::Get().SetPointerRouter(nullptr);
 }
 
-TEST_F(Sources, ScenarioStepsPresentTheirInput) {
-    using nlohmann::json;
-    struct Row {
-        json step;
-        std::function<bool()> seen;
-    };
-    const Row rows[] = {
-        {{{"hold", 119}}, [] { return Input::GetKey(119); }},
-        {{{"release", 119}}, [] { return Input::GetKeyUp(119); }},
-        {{{"press", 99}}, [] { return Input::GetKeyDown(99); }},
-        {{{"mouse", 1}}, [] { return Input::GetMouseButtonDown(1); }},
-        {{{"holdMouse", 0}}, [] { return Input::GetMouseButton(0); }},
-        {{{"releaseMouse", 0}}, [] { return Input::GetMouseButtonUp(0); }},
-        {{{"axis", "Horizontal"}, {"value", -1}},
-         [] { return Input::GetAxis("Horizontal") == -1.f; }},
-        {{{"look", {5, -2}}},
-         [] { return Input::GetAxis("Mouse X") == 5.f && Input::GetAxis("Mouse Y") == -2.f; }},
-        {{{"scroll", 0.25}}, [] { return Input::GetAxisRaw("Mouse ScrollWheel") == 0.25f; }},
-    };
-    for (const Row& row : rows) {
-        bool handled = false;
-        std::string failure;
-        EXPECT_TRUE(ScriptedInput::RunStep(row.step, handled, failure))
-            << row.step.dump() << failure;
-        EXPECT_TRUE(handled);
-        Step();
-        EXPECT_TRUE(row.seen()) << row.step.dump();
-    }
-}
-
-TEST_F(Sources, MalformedOrForeignScenarioStepsAreToldApart) {
-    using nlohmann::json;
-    bool handled = true;
-    std::string failure;
-    EXPECT_FALSE(ScriptedInput::RunStep(json{{"wait", 1.0}}, handled, failure));
-    EXPECT_FALSE(handled);
-    EXPECT_FALSE(ScriptedInput::RunStep(json{{"hold", "shift"}}, handled, failure));
-    EXPECT_TRUE(handled);
-    EXPECT_NE(failure.find("whole number"), std::string::npos);
-    EXPECT_FALSE(ScriptedInput::RunStep(json{{"axis", "Roll"}, {"value", 1}}, handled, failure));
-    EXPECT_NE(failure.find("Roll"), std::string::npos);
-}
-
 TEST(SdlKeyMap, TranslatesTheWindowSystemsNumbers) {
     const std::pair<int, KeyCode> keys[] = {
         {SDLK_LSHIFT, KeyCode::LeftShift},

@@ -169,16 +169,3 @@ TEST_F(Clicks, AHandlerThatThrowsIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_EQ(Time::frameCount(), 1u);
 }
-
-TEST_F(Clicks, ScenarioClickSteps) {
-    bool handled = false;
-    std::string failure;
-    EXPECT_TRUE(UI::RunStep({{"click", "Canvas/Btn"}}, handled, failure));
-    EXPECT_TRUE(handled);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(UI::RunStep({{"click", "Canvas/Nope"}}, handled, failure));
-    EXPECT_NE(failure.find("Canvas/Nope"), std::string::npos);
-    EXPECT_TRUE(UI::RunStep({{"tap", {960, 540}}}, handled, failure));
-    Step();
-    EXPECT_EQ(clicks, 2);
-}
