@@ -4,6 +4,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "app/Scenario.h"
 #include "app/ScenarioSteps.h"
 #include "app/ScenarioTarget.h"
@@ -192,12 +194,19 @@ TEST(ScenarioValue, OneComparisonForEveryExpectation) {
 
 class ScenarioFiles : public EngineTest {
 protected:
+    void TearDown() override {
+        std::filesystem::remove(file_);
+        EngineTest::TearDown();
+    }
     std::string Write(const std::string& text) {
-        std::filesystem::path file =
-            std::filesystem::path(::testing::TempDir()) / "scenario_case.json";
+        // One file per test process: tests of several checkouts run side by side.
+        std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                     ("scenario_case_" + std::to_string(::getpid()) + ".json");
         std::ofstream(file) << text;
+        file_ = file;
         return file.string();
     }
+    std::filesystem::path file_;
 };
 
 std::string Nested(int depth) {
