@@ -153,7 +153,7 @@ int Run(int argc, char** argv) {
     } else {
         long frames = app::FrameLimit(options);
         for (long i = 0; frames < 0 || i < frames; ++i)
-            if (Engine::Get().quitRequested() || !frame(nullptr)) break;
+            if (!frame(nullptr)) break;
     }
     Http::Shutdown();
     Engine::Reset();

@@ -42,37 +42,31 @@ void Component::InvokeRepeating(std::string_view method, float firstDelay, float
         return;
     }
     Engine& e = Engine::Get();
-    e.timedCalls_.push_back(Engine::TimedCall{
-        this, std::string(method), info, e.time_ + std::max(firstDelay, 0.f), every, e.nextSeq_++});
+    e.scheduler().Invoke(this, method, info, e.clock().time() + std::max(firstDelay, 0.f), every);
 }
 
 void Component::CancelInvoke() {
-    for (auto& t : Engine::Get().timedCalls_)
-        if (t.owner == this) t.cancelled = true;
+    Engine::Get().scheduler().CancelInvokes(this);
 }
 
 void Component::CancelInvoke(std::string_view method) {
-    for (auto& t : Engine::Get().timedCalls_)
-        if (t.owner == this && t.name == method) t.cancelled = true;
+    Engine::Get().scheduler().CancelInvokes(this, method);
 }
 
 bool Component::IsInvoking(std::string_view method) const {
-    for (const auto& t : Engine::Get().timedCalls_)
-        if (t.owner == this && !t.cancelled && t.name == method) return true;
-    return false;
+    return Engine::Get().scheduler().IsInvoking(this, method);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return Engine::Get().StartRoutine(this, std::move(routine));
+    return Engine::Get().scheduler().StartRoutine(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    for (auto& r : Engine::Get().routines_)
-        if (r.id == handle.id && r.owner == this) r.cancelled = true;
+    Engine::Get().scheduler().StopRoutine(this, handle);
 }
 
 void Component::StopAllRoutines() {
-    Engine::Get().CancelRoutinesOf(this);
+    Engine::Get().scheduler().StopRoutinesOf(this);
 }
 
 }  // namespace engine

@@ -72,8 +72,8 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
     friend class Lifecycle;
+    friend class PhaseLists;
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -93,7 +93,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
     c.owner_ = this;
     c.type_ = type ? type : TypeRegistry::FindByType(typeid(c));
     components_.push_back(std::move(component));
-    Engine::Get().RegisterComponent(&c);
+    Engine::Get().phases().Register(&c);
     if (activeInHierarchy_) Lifecycle::Wake(c);
     return c;
 }
@@ -124,7 +124,7 @@ void Destroy(Component* component) {
     auto& list = owner.components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == component) {
-            Engine::Get().componentGraveyard_.push_back(std::move(*it));
+            Engine::Get().scenes().Bury(std::move(*it));
             list.erase(it);
             break;
         }

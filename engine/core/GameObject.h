@@ -71,7 +71,6 @@ public:
 
 private:
     friend class Scene;
-    friend class Engine;
     friend class Lifecycle;
     friend class Transform;
     friend void Destroy(Component*);

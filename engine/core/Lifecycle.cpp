@@ -26,7 +26,7 @@ void Lifecycle::EnableComponent(Component& c) {
     } catch (...) {
         Engine::ReportException(&c, "OnEnable");
     }
-    if (c.alive() && !c.started_) Engine::Get().QueueStart(&c);
+    if (c.alive() && !c.started_) Engine::Get().phases().QueueStart(&c);
 }
 
 void Lifecycle::DisableComponent(Component& c) {
@@ -52,7 +52,7 @@ void Lifecycle::Activate(GameObject& object) {
 void Lifecycle::Deactivate(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        Engine::Get().CancelRoutinesOf(&c);
+        Engine::Get().scheduler().StopRoutinesOf(&c);
         DisableComponent(c);
     }
     for (int i = 0; i < object.childCount(); ++i) object.child(i).RefreshActive();
@@ -74,8 +74,8 @@ void Lifecycle::DestroyComponent(Component& c) {
             Engine::ReportException(&c, "OnDestroy");
         }
     }
-    Engine::Get().CancelOwned(&c);
-    Engine::Get().garbage_ = true;
+    Engine::Get().scheduler().CancelOwned(&c);
+    Engine::Get().NoteDestroyed();
     c.MarkDestroyed();
 }
 

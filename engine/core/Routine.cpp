@@ -18,13 +18,13 @@ Routine::~Routine() {
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
-    Engine& e = Engine::Get();
+    const Clock& clock = Engine::Get().clock();
     auto& p = h.promise();
     p.wait = kind;
-    p.suspendedFrame = e.frame_;
+    p.suspendedFrame = clock.frame();
     p.until = std::move(until);
-    if (kind == WaitKind::GameTime) p.wakeAt = e.time_ + seconds;
-    if (kind == WaitKind::RealTime) p.wakeAt = e.realtime_ + seconds;
+    if (kind == WaitKind::GameTime) p.wakeAt = clock.time() + seconds;
+    if (kind == WaitKind::RealTime) p.wakeAt = clock.realtime() + seconds;
 }
 
 WaitAwaiter Wait(float seconds) {

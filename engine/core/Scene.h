@@ -35,8 +35,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class SceneManager;
-    friend class Engine;
+    friend class SceneSlots;
     friend class Lifecycle;
     void Add(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);

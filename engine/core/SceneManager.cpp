@@ -15,33 +15,21 @@
 namespace engine {
 
 Scene* SceneManager::GetActiveScene() {
-    return Engine::Get().activeScene_.get();
+    return Engine::Get().scenes().active();
 }
 
 Scene& SceneManager::ActiveSceneOrCreate() {
-    Engine& e = Engine::Get();
-    if (!e.activeScene_) e.activeScene_ = std::make_unique<Scene>("Untitled", "");
-    return *e.activeScene_;
+    return Engine::Get().scenes().ActiveOrCreate();
 }
 
 Scene& SceneManager::PersistentScene() {
-    Engine& e = Engine::Get();
-    if (!e.persistentScene_) e.persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", "");
-    return *e.persistentScene_;
-}
-
-void SceneManager::ReplaceActive(std::unique_ptr<Scene> next) {
-    Engine& e = Engine::Get();
-    if (e.activeScene_) {
-        e.activeScene_->DestroyAll();
-        e.unloadedScenes_.push_back(std::move(e.activeScene_));
-    }
-    e.activeScene_ = std::move(next);
+    return Engine::Get().scenes().persistent();
 }
 
 Scene& SceneManager::CreateScene(std::string name) {
-    ReplaceActive(std::make_unique<Scene>(std::move(name), ""));
-    return *Engine::Get().activeScene_;
+    SceneSlots& slots = Engine::Get().scenes();
+    slots.ReplaceActive(std::make_unique<Scene>(std::move(name), ""));
+    return *slots.active();
 }
 
 GameObject* SceneManager::FindObject(std::string_view path) {
@@ -65,12 +53,12 @@ bool SceneManager::LoadScene(std::string_view nameOrPath, std::string* error) {
     if (!SceneLoader::LoadFile(path, *scene, roots, message)) {
         Log::Error("Scene load failed: " + message);
         for (GameObject* root : roots) Destroy(root);
-        Engine::Get().unloadedScenes_.push_back(std::move(scene));
+        Engine::Get().scenes().Retire(std::move(scene));
         if (error) *error = message;
         return false;
     }
     Scene* loaded = scene.get();
-    ReplaceActive(std::move(scene));
+    Engine::Get().scenes().ReplaceActive(std::move(scene));
     // Every creation call of the scene runs here, before any first-frame call.
     for (GameObject* root : roots)
         if (root->alive()) Lifecycle::Resume(*root);
@@ -79,11 +67,11 @@ bool SceneManager::LoadScene(std::string_view nameOrPath, std::string* error) {
 }
 
 void SceneManager::LoadSceneAsync(std::string_view nameOrPath) {
-    Engine::Get().pendingLoads_.emplace_back(nameOrPath);
+    Engine::Get().scenes().QueueLoad(std::string(nameOrPath));
 }
 
 bool SceneManager::IsLoading() {
-    return !Engine::Get().pendingLoads_.empty();
+    return Engine::Get().scenes().loading();
 }
 
 std::vector<std::string> SceneManager::BuildScenes() {
@@ -95,13 +83,6 @@ std::vector<std::string> SceneManager::BuildScenes() {
         for (const auto& s : doc["scenes"])
             if (s.is_string()) names.push_back(s.get<std::string>());
     return names;
-}
-
-void Engine::ProcessSceneLoad() {
-    if (pendingLoads_.empty()) return;
-    std::string next = pendingLoads_.front();
-    pendingLoads_.erase(pendingLoads_.begin());
-    SceneManager::LoadScene(next);
 }
 
 }  // namespace engine

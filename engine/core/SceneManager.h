@@ -34,9 +34,6 @@ public:
     static std::vector<std::string> BuildScenes();
     // A path as given when it names a file, else assets/scenes/<name>.json.
     static std::filesystem::path ScenePath(std::string_view nameOrPath);
-
-private:
-    static void ReplaceActive(std::unique_ptr<Scene> next);
 };
 
 }  // namespace engine

@@ -5,37 +5,37 @@
 namespace engine {
 
 float Time::deltaTime() {
-    return Engine::Get().delta_;
+    return Engine::Get().clock().delta();
 }
 float Time::unscaledDeltaTime() {
-    return Engine::Get().unscaledDelta_;
+    return Engine::Get().clock().unscaledDelta();
 }
 double Time::time() {
-    return Engine::Get().time_;
+    return Engine::Get().clock().time();
 }
 double Time::unscaledTime() {
-    return Engine::Get().unscaledTime_;
+    return Engine::Get().clock().unscaledTime();
 }
 double Time::realtimeSinceStartup() {
-    return Engine::Get().realtime_;
+    return Engine::Get().clock().realtime();
 }
 float Time::timeScale() {
-    return Engine::Get().timeScale_;
+    return Engine::Get().clock().timeScale();
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Get().timeScale_ = scale < 0.f ? 0.f : scale;
+    Engine::Get().SetTimeScale(scale);
 }
 float Time::fixedDeltaTime() {
     return kFixedStep;
 }
 int Time::targetFrameRate() {
-    return Engine::Get().targetFrameRate_;
+    return Engine::Get().clock().targetFrameRate();
 }
 void Time::SetTargetFrameRate(int fps) {
-    Engine::Get().targetFrameRate_ = fps;
+    Engine::Get().SetTargetFrameRate(fps);
 }
 uint64_t Time::frameCount() {
-    return Engine::Get().frame_;
+    return Engine::Get().clock().frame();
 }
 
 }  // namespace engine
