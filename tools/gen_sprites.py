@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the crosshair sprites into assets/sprites/ (standard library only, deterministic)."""
+"""Writes the UI sprites into assets/sprites/ (standard library only, deterministic)."""
 import math
 import os
 import struct
@@ -34,7 +34,16 @@ def ring(x, y):
     return 1.0 - abs(r - 22.0) / 3.0 + (1.0 if r < 4 else 0.0)
 
 
+def round_button(x, y):
+    # A disc with a soft edge and a brighter rim: tinted by the button's colour.
+    r = math.hypot(x, y)
+    edge = max(0.0, min(1.0, 62.0 - r))
+    rim = max(0.0, min(1.0, (r - 54.0) / 3.0))
+    return edge * (0.72 + 0.28 * rim)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     png(os.path.join(OUT, "crosshair_dot.png"), 16, dot)
     png(os.path.join(OUT, "crosshair_grab.png"), 64, ring)
+    png(os.path.join(OUT, "button_round.png"), 128, round_button)

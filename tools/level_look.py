@@ -51,7 +51,7 @@ def ceiling(height):
 
 def lamps(height):
     """Ceiling lamps: a fixture, a glowing bulb and the light it gives."""
-    spots = [(-10, 1), (0, 1), (10, 1), (-10, -13), (0, -10), (10, -13), (-10, 5), (10, 5)]
+    spots = [(-10, 1), (0, 1), (10, 1), (-7, -11), (0, -10), (10, -13), (-10, 5), (10, 5)]
     out = []
     for i, (x, z) in enumerate(spots):
         out.append({"id": f"Lamp{i}", "name": f"Lamp{i}", "position": [x, height - 0.25, z],

@@ -185,48 +185,70 @@ def player():
                 cart_target()]}
 
 
+ROUND = "sprites/button_round.png"
+
+
+def round_control(name, label, pos, diameter, color, control, active=True, label_size=30):
+    """A round touch control centred `pos` units in from the bottom-right corner."""
+    o = {"id": name, "name": name,
+         "components": [rect((1, 0), pos, (diameter, diameter), (0.5, 0.5)),
+                        {"type": "Image", "color": list(color), "raycastTarget": True, "sprite": ROUND},
+                        control],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text(label, label_size)]}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
 def hud():
+    # The right thumb's controls, each apart from the next: jump at the corner, grab beside it,
+    # use above them, run and throw toward the middle, crouch up out of the way.
     controls = {"id": "Controls", "name": "Controls", "components": [stretch()], "children": [
         {"id": "LookPad", "name": "LookPad",
          "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                          "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
                         image([1, 1, 1, 0.0]), {"type": "TouchLookPad", "sensitivity": 0.15}]},
         {"id": "Joystick", "name": "Joystick",
-         "components": [rect((0, 0), (260, 260), (320, 320), (0.5, 0.5)), image([1, 1, 1, 0.15]),
+         "components": [rect((0, 0), (260, 260), (320, 320), (0.5, 0.5)),
+                        {"type": "Image", "color": [1, 1, 1, 0.16], "raycastTarget": True, "sprite": ROUND},
                         {"type": "TouchJoystick", "radius": 160, "handle": ref("Canvas/HUD/Controls/Joystick/Knob", "RectTransform")}],
          "children": [{"id": "Knob", "name": "Knob",
-                       "components": [rect((0.5, 0.5), (0, 0), (130, 130)), image([1, 1, 1, 0.35], False)]}]},
-        {"id": "SprintBtn", "name": "SprintBtn",
-         "components": [rect((1, 0), (-430, 130), (150, 150)), image([0.9, 0.7, 0.2, 0.45]),
-                        {"type": "TouchHoldButton", "keyCode": 304}],
-         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("RUN", 30)]}]},
-        {"id": "JumpBtn", "name": "JumpBtn",
-         "components": [rect((1, 0), (-160, 160), (170, 170)), image([0.3, 0.6, 1, 0.45]),
-                        {"type": "TouchHoldButton", "keyCode": 32}],
-         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("JUMP", 30)]}]},
-        {"id": "CrouchBtn", "name": "CrouchBtn",
-         "components": [rect((1, 0), (-160, 360), (140, 140)), image([0.5, 0.5, 0.5, 0.45]),
-                        {"type": "TouchTapButton", "keyCode": 99}],
-         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("CROUCH", 26)]}]}]}
+                       "components": [rect((0.5, 0.5), (0, 0), (130, 130)),
+                                      {"type": "Image", "color": [1, 1, 1, 0.45], "raycastTarget": False,
+                                       "sprite": ROUND}]}]},
+        round_control("SprintBtn", "RUN", (-660, 120), 150, (0.95, 0.7, 0.2, 0.55),
+                      {"type": "TouchHoldButton", "keyCode": 304}),
+        round_control("JumpBtn", "JUMP", (-160, 170), 190, (0.3, 0.6, 1, 0.55),
+                      {"type": "TouchHoldButton", "keyCode": 32}),
+        round_control("CrouchBtn", "CROUCH", (-440, 490), 130, (0.6, 0.6, 0.65, 0.5),
+                      {"type": "TouchTapButton", "keyCode": 99}, label_size=24)]}
     grab_controls = {"id": "GrabControls", "name": "GrabControls", "active": False,
                      "components": [stretch()], "children": [
-        {"id": "ThrowBtn", "name": "ThrowBtn",
-         "components": [rect((1, 0), (-640, 160), (150, 150)), image([1, 0.3, 0.2, 0.5]),
-                        {"type": "TouchTapButton", "mouseButton": 1}],
-         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("THROW", 28)]}]},
+        round_control("ThrowBtn", "THROW", (-680, 330), 160, (1, 0.35, 0.25, 0.6),
+                      {"type": "TouchTapButton", "mouseButton": 1}, label_size=28),
         {"id": "ZoomBar", "name": "ZoomBar",
          "components": [rect((1, 0.5), (-60, 60), (90, 420)), image([1, 1, 1, 0.2]),
                         {"type": "TouchZoom", "mode": 0}]}]}
+    dim = [0, 0, 0, 0.45]
     children = [
         controls,
-        {"id": "Target", "name": "Target",
-         "components": [rect((1, 1), (-40, -40), (420, 70), (1, 1)), text("/<color=green>$</color>0", 44, align=5)]},
+        # Banked and quota read as one line: "$0/$600".
+        {"id": "QuotaBack", "name": "QuotaBack",
+         "components": [rect((1, 1), (-30, -28), (420, 84), (1, 1)), image(dim, False)]},
         {"id": "Banked", "name": "Banked",
-         "components": [rect((1, 1), (-470, -40), (300, 70), (1, 1)), text("<color=green>$</color>0", 44, align=5)]},
+         "components": [rect((1, 1), (-235, -35), (200, 70), (1, 1)), text("<color=green>$</color>0", 48, align=5)]},
+        {"id": "Target", "name": "Target",
+         "components": [rect((1, 1), (-235, -35), (200, 70), (0, 1)), text("/<color=green>$</color>0", 48, align=3)]},
+        {"id": "StatsBack", "name": "StatsBack",
+         "components": [rect((0, 1), (30, -28), (360, 140), (0, 1)), image(dim, False)]},
+        {"id": "HealthLabel", "name": "HealthLabel",
+         "components": [rect((0, 1), (50, -40), (200, 56), (0, 1)), text("HEALTH", 28, (1, 0.55, 0.55, 1), align=3)]},
         {"id": "Health", "name": "Health",
-         "components": [rect((0, 1), (40, -40), (300, 60), (0, 1)), text("100", 40, (1, 0.4, 0.4, 1), align=3)]},
+         "components": [rect((0, 1), (240, -40), (130, 56), (0, 1)), text("100", 44, (1, 0.45, 0.45, 1), align=5)]},
+        {"id": "StaminaLabel", "name": "StaminaLabel",
+         "components": [rect((0, 1), (50, -100), (200, 56), (0, 1)), text("STAMINA", 28, (0.6, 0.85, 1, 1), align=3)]},
         {"id": "Stamina", "name": "Stamina",
-         "components": [rect((0, 1), (40, -110), (300, 60), (0, 1)), text("10", 40, (0.5, 0.8, 1, 1), align=3)]},
+         "components": [rect((0, 1), (240, -100), (130, 56), (0, 1)), text("10", 44, (0.55, 0.82, 1, 1), align=5)]},
         {"id": "CrossHair", "name": "CrossHair",
          "components": [rect((0.5, 0.5), (0, 0), (40, 40)),
                         {"type": "Image", "color": [1, 1, 1, 0.8], "raycastTarget": False,
@@ -234,25 +256,23 @@ def hud():
                         {"type": "TweenAnimation", "target": 0, "punch": True,
                          "punchAmount": [0.6, 0.6, 0], "duration": 0.25, "autoplay": False,
                          "ignoreTimeScale": True}]},
-        {"id": "GrabBtn", "name": "GrabBtn", "active": False,
-         "components": [rect((1, 0), (-430, 360), (170, 170)), image([0.3, 1, 0.4, 0.5]),
-                        {"type": "TouchHoldButton", "keyCode": 101}],
-         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("GRAB", 30)]}]},
-        {"id": "InteractBtn", "name": "InteractBtn", "active": False,
-         "components": [rect((1, 0), (-640, 360), (150, 150)), image([1, 1, 0.3, 0.5]),
-                        {"type": "TouchTapButton", "keyCode": 102}],
-         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("USE", 30)]}]},
+        round_control("GrabBtn", "GRAB", (-420, 230), 220, (0.3, 1, 0.45, 0.6),
+                      {"type": "TouchHoldButton", "keyCode": 101}, active=False, label_size=36),
+        round_control("InteractBtn", "USE", (-200, 430), 180, (1, 0.9, 0.3, 0.6),
+                      {"type": "TouchTapButton", "keyCode": 102}, active=False, label_size=34),
         grab_controls,
         {"id": "PauseBtn", "name": "PauseBtn",
-         "components": [rect((0.5, 1), (0, -50), (110, 80), (0.5, 1)), image([0.15, 0.15, 0.2, 0.8]),
+         "components": [rect((0.5, 1), (0, -30), (100, 100), (0.5, 1)),
+                        {"type": "Image", "color": [0.15, 0.15, 0.2, 0.85], "raycastTarget": True,
+                         "sprite": ROUND},
                         {"type": "Button", "onClick": [call("UI", "UI_Manager", "PauseBtn")]}],
          "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("II", 40)]}]},
         {"id": "ReturnToTruckBtn", "name": "ReturnToTruckBtn",
-         "components": [rect((0, 1), (40, -190), (360, 80), (0, 1)), image([0.2, 0.4, 0.25, 0.85]),
+         "components": [rect((0, 1), (30, -185), (360, 80), (0, 1)), image([0.2, 0.42, 0.27, 0.9]),
                         {"type": "Button", "onClick": [call("UI", "UI_Manager", "ReturnToTruckBtn")]}],
          "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("Return to truck", 32)]}]},
         {"id": "ZoneValue", "name": "ZoneValue",
-         "components": [rect((0.5, 1), (0, -150), (400, 60), (0.5, 1)), text("0 $", 40, (0.6, 1, 0.6, 1))]},
+         "components": [rect((0.5, 1), (0, -140), (400, 60), (0.5, 1)), text("0 $", 40, (0.6, 1, 0.6, 1))]},
         {"id": "ZoneButtonHud", "name": "ZoneButtonHud", "active": False,
          "components": [rect((0.5, 1), (0, -210), (700, 50), (0.5, 1)), text("Press the red button to extract", 32)]},
         {"id": "PricePanel", "name": "PricePanel", "active": False,
@@ -285,8 +305,9 @@ def panels():
         panel("LosePanel", "Level failed", [
             button("ReplayBtn", "Replay", (0, 0), (420, 110), "ReplayBtn"),
             button("HomeBtn", "Home", (0, -140), (420, 110), "HomeBtn")]),
+        # Under the zone's texts at the top, clear of every control.
         {"id": "HintPanel", "name": "HintPanel", "active": False,
-         "components": [rect((0.5, 0), (0, 60), (1100, 90), (0.5, 0)), image([0, 0, 0, 0.6], False)],
+         "components": [rect((0.5, 1), (0, -265), (1000, 84), (0.5, 1)), image([0, 0, 0, 0.6], False)],
          "children": [{"id": "HintText", "name": "HintText", "components": [stretch(), text("", 38)]}]},
         {"id": "AbilityPurchasePanel", "name": "AbilityPurchasePanel", "active": False,
          "components": [stretch(), image([0, 0, 0, 0.75])],
@@ -345,7 +366,7 @@ def scene():
             "LevelQuotas": [600, 900, 1300, 1800, 2400, 3000],
             "BreakParticle": ref("BreakFx"), "StartPos": ref("StartPos")}]},
         ui_manager(),
-        {"id": "Canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
+        {"id": "Canvas", "name": "Canvas", "components": [{"type": "Canvas", "expand": True}],
          "children": [hud()] + panels()},
         {"id": "Music", "name": "Music",
          "components": [{"type": "MusicController", "musicSource": ref("Music/MusicSource", "AudioSource"),

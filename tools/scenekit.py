@@ -52,7 +52,8 @@ def button(name, label, pos, size, handler, anchor=(0.5, 0.5), color=(0.15, 0.15
                           "components": [stretch(), text(label, 40)]}]}
 
 
-def panel(name, title, children, active=False, color=(0, 0, 0, 0.75)):
+def panel(name, title, children, active=False, color=(0.03, 0.03, 0.05, 0.95)):
+    # Nearly opaque: a panel hides whatever panel or control lies under it.
     return {"id": name, "name": name, "active": active,
             "components": [stretch(), image(list(color))],
             "children": [{"id": "Title", "name": "Title",

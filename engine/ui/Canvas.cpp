@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Screen.h"
@@ -13,6 +14,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize);
     t.Field("referenceResolution", &Canvas::referenceResolution);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0.f, 1.f);
+    t.Field("expand", &Canvas::expand);
     t.Field("scaleFactor", &Canvas::scaleFactor).Range(0.01f, 100.f);
 }
 
@@ -26,6 +28,7 @@ float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
     float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    if (expand) return std::exp2(std::min(logWidth, logHeight));
     float match = math::Clamp01(matchWidthOrHeight);
     return std::exp2(math::Lerp(logWidth, logHeight, match));
 }

@@ -18,6 +18,9 @@ public:
     bool scaleWithScreenSize = true;
     Vec2 referenceResolution{1920.f, 1080.f};
     float matchWidthOrHeight = 0.5f;
+    // Instead of matching: the whole reference rect stays on screen (the smaller of the two
+    // ratios), so controls anchored to any edge keep their places on wide and tall screens.
+    bool expand = false;
     // The scale when not scaling with the screen size.
     float scaleFactor = 1.f;
 

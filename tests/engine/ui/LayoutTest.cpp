@@ -40,6 +40,18 @@ TEST_F(Layout, CanvasScaleMatchesWidthAndHeightInLogSpace) {
         canvas.matchWidthOrHeight = row.match;
         EXPECT_NEAR(canvas.ScaleFactor(), row.scale, 1e-4f) << row.width << "x" << row.height;
     }
+    // Expanding keeps the whole reference rect on screen: phone shapes both ways round.
+    canvas.expand = true;
+    const Row expanded[] = {
+        {2400, 1080, 0.5f, 1.f}, {1080, 2400, 0.5f, 0.5625f}, {1280, 720, 0.5f, 2.f / 3.f}};
+    for (const Row& row : expanded) {
+        Screen::SetSize(row.width, row.height);
+        EXPECT_NEAR(canvas.ScaleFactor(), row.scale, 1e-4f) << row.width << "x" << row.height;
+        EXPECT_GE(canvas.size().x, 1920.f - 1e-2f);
+        EXPECT_GE(canvas.size().y, 1080.f - 1e-2f);
+    }
+    canvas.expand = false;
+    Screen::SetSize(1080, 1920);
     canvas.scaleWithScreenSize = false;
     canvas.scaleFactor = 2.f;
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2.f);
