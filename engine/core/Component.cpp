@@ -4,7 +4,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 
@@ -36,12 +36,6 @@ GameObject& GameObject::CreateSuspended(std::string name, Scene& scene, GameObje
         object.suspended_ = true;
     return object;
 }
-
-void GameObject::Reflect(TypeBuilder<GameObject>& t) {
-    t.Method("SetActive", &GameObject::SetActive);
-}
-
-REGISTER_TYPE(GameObject)
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {

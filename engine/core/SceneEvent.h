@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/reflect/Method.h"
+#include "engine/core/Method.h"
 
 namespace engine {
 

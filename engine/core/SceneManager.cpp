@@ -10,9 +10,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
-#include "engine/reflect/SceneLoader.h"
 
 namespace engine {
+namespace {
+
+SceneManager::SceneReader& InstalledReader() {
+    static SceneManager::SceneReader reader = nullptr;
+    return reader;
+}
+
+}  // namespace
+
+void SceneManager::SetSceneReader(SceneReader reader) {
+    InstalledReader() = reader;
+}
 
 Scene* SceneManager::GetActiveScene() {
     return Engine::Get().scenes().active();
@@ -50,7 +61,9 @@ bool SceneManager::LoadScene(std::string_view nameOrPath, std::string* error) {
     auto scene = std::make_unique<Scene>(name, path.string());
     std::string message;
     std::vector<GameObject*> roots;
-    if (!SceneLoader::LoadFile(path, *scene, roots, message)) {
+    SceneReader reader = InstalledReader();
+    if (!reader) message = path.string() + ": no scene reader is linked into this program";
+    if (!reader || !reader(path, *scene, roots, message)) {
         Log::Error("Scene load failed: " + message);
         for (GameObject* root : roots) Destroy(root);
         Engine::Get().scenes().Retire(std::move(scene));

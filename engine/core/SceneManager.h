@@ -34,6 +34,13 @@ public:
     static std::vector<std::string> BuildScenes();
     // A path as given when it names a file, else assets/scenes/<name>.json.
     static std::filesystem::path ScenePath(std::string_view nameOrPath);
+
+    // Builds a scene file's objects into `scene`, suspended, with the roots in `roots`;
+    // false with one message naming the file and place on any error. The reflection
+    // module installs it.
+    using SceneReader = bool (*)(const std::filesystem::path& file, Scene& scene,
+                                 std::vector<GameObject*>& roots, std::string& error);
+    static void SetSceneReader(SceneReader reader);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/reflect/ReadContext.h"
-#include "engine/reflect/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeName.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/TypeFwd.h"
 
 namespace engine {
 

@@ -11,5 +11,11 @@
 // event bindings.
 #pragma once
 
+#include "engine/core/TypeInfo.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/reflect/TypeInfo.h"
+
+#define REGISTER_TYPE_NAMED(T, NAME)                                               \
+    namespace {                                                                    \
+    [[maybe_unused]] const bool registered_##NAME = (::engine::TypeOf<T>(), true); \
+    }
+#define REGISTER_TYPE(T) REGISTER_TYPE_NAMED(T, T)

@@ -1,4 +1,4 @@
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeInfo.h"
 
 #include <map>
 #include <unordered_map>

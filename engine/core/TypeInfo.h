@@ -1,4 +1,5 @@
-// Type descriptions of the registry: fields, bindable methods, bases. See TypeRegistry.h.
+// The type registry's descriptions: fields, bindable methods, bases, and the tables that find
+// them by name or C++ type. Types describe themselves through engine/reflect/TypeRegistry.h.
 #pragma once
 
 #include <functional>
@@ -10,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Method.h"
 #include "engine/core/Object.h"
-#include "engine/reflect/Method.h"
 
 namespace engine {
 
@@ -55,23 +56,5 @@ public:
     static void Add(TypeInfo* info);
     static std::vector<const TypeInfo*> All();
 };
-
-template <class T>
-class TypeBuilder;
-
-template <class T>
-concept Reflected = requires(TypeBuilder<T>& b) {
-    T::Reflect(b);
-};
-
-// The TypeInfo of T, built on first use (so base types need no registration order).
-template <class T>
-const TypeInfo& TypeOf();
-
-#define REGISTER_TYPE_NAMED(T, NAME)                                               \
-    namespace {                                                                    \
-    [[maybe_unused]] const bool registered_##NAME = (::engine::TypeOf<T>(), true); \
-    }
-#define REGISTER_TYPE(T) REGISTER_TYPE_NAMED(T, T)
 
 }  // namespace engine
