@@ -290,25 +290,32 @@ def hud():
     return {"id": "HUD", "name": "HUD", "components": [stretch()], "children": children}
 
 
+# Panels that end a run hide the level and each other completely.
+SOLID_PANEL = (0.03, 0.03, 0.05, 1.0)
+# The action a player most likely wants stands out from the others.
+PRIMARY = (0.18, 0.55, 0.32, 0.95)
+
+
 def panels():
+    # First in the list is drawn first: the hint stays under every panel.
     return [
-        panel("PausePanel", "Paused", [
-            button("ResumeBtn", "Resume", (0, 60), (420, 110), "ResumeBtn"),
-            button("HomeBtn", "Home", (0, -80), (420, 110), "HomeBtn"),
-            button("ReplayBtn", "Replay", (0, -220), (420, 110), "ReplayBtn")]),
-        panel("WinPanel", "Level complete", [
-            button("NextLevelBtn", "Next level", (0, 0), (420, 110), "NextLevel"),
-            button("HomeBtn", "Home", (0, -140), (420, 110), "HomeBtn")]),
-        panel("RevivePanel", "You died", [
-            button("WatchAdBtn", "Watch an ad to revive", (0, 0), (640, 110), "WatchAdToRevive"),
-            button("GiveUpBtn", "Give up", (0, -140), (420, 110), "GiveUpBtn")]),
-        panel("LosePanel", "Level failed", [
-            button("ReplayBtn", "Replay", (0, 0), (420, 110), "ReplayBtn"),
-            button("HomeBtn", "Home", (0, -140), (420, 110), "HomeBtn")]),
         # Under the zone's texts at the top, clear of every control.
         {"id": "HintPanel", "name": "HintPanel", "active": False,
          "components": [rect((0.5, 1), (0, -265), (1000, 84), (0.5, 1)), image([0, 0, 0, 0.6], False)],
          "children": [{"id": "HintText", "name": "HintText", "components": [stretch(), text("", 38)]}]},
+        panel("PausePanel", "Paused", [
+            button("ResumeBtn", "Resume", (0, 60), (420, 110), "ResumeBtn", color=PRIMARY),
+            button("HomeBtn", "Home", (0, -80), (420, 110), "HomeBtn"),
+            button("ReplayBtn", "Replay", (0, -220), (420, 110), "ReplayBtn")]),
+        panel("WinPanel", "Level complete", color=SOLID_PANEL, children=[
+            button("NextLevelBtn", "Next level", (0, 0), (420, 110), "NextLevel", color=PRIMARY),
+            button("HomeBtn", "Home", (0, -140), (420, 110), "HomeBtn")]),
+        panel("RevivePanel", "You died", color=SOLID_PANEL, children=[
+            button("WatchAdBtn", "Watch an ad to revive", (0, 0), (640, 110), "WatchAdToRevive", color=PRIMARY),
+            button("GiveUpBtn", "Give up", (0, -140), (420, 110), "GiveUpBtn")]),
+        panel("LosePanel", "Level failed", color=SOLID_PANEL, children=[
+            button("ReplayBtn", "Replay", (0, 0), (420, 110), "ReplayBtn", color=PRIMARY),
+            button("HomeBtn", "Home", (0, -140), (420, 110), "HomeBtn")]),
         {"id": "AbilityPurchasePanel", "name": "AbilityPurchasePanel", "active": False,
          "components": [stretch(), image([0, 0, 0, 0.75])],
          "children": [{"id": "Title", "name": "Title",
