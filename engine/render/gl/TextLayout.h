@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/AdOverlay.h"
+#include "engine/render/PixelRect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 

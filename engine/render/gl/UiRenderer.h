@@ -1,6 +1,6 @@
 // Draws the UI over the 3D picture with ImGui draw lists: the active canvases (lowest
-// sorting order first, elements in hierarchy order), then ad banners, then the
-// full-screen ad overlay.
+// sorting order first, elements in hierarchy order), then the overlay installed in the
+// screen hooks.
 #pragma once
 
 #include <string>
@@ -16,9 +16,6 @@ public:
     void Draw(int width, int height);
 
 private:
-    void DrawBanners(ImDrawList& list, int width, int height);
-    void DrawAdOverlay(ImDrawList& list, int width, int height);
-
     ImGuiDraw imgui_;
     SpriteTextures sprites_;
 };

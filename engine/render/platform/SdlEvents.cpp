@@ -7,8 +7,7 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/input/Screen.h"
 #include "engine/input/SdlKeyMap.h"
-#include "engine/render/AdOverlay.h"
-#include "engine/services/ads/AdMediation.h"
+#include "engine/render/ScreenHooks.h"
 
 namespace engine {
 
@@ -54,7 +53,7 @@ bool SdlEventTranslator::Translate(const SDL_Event& e) {
             float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
             ToPixels(x, y);
             if (button == 0 && down &&
-                AdOverlayTakesPointer({x, y}, Screen::width(), Screen::height()))
+                ScreenHooks::TakesPointer({x, y}, Screen::width(), Screen::height()))
                 break;
             if (button >= 0) InputEvents::MouseButton(button, down);
             // The left button also acts as a pointer on the on-screen controls, unless the
@@ -82,7 +81,7 @@ bool SdlEventTranslator::Translate(const SDL_Event& e) {
             float x = e.tfinger.x * static_cast<float>(Screen::width());
             float y = e.tfinger.y * static_cast<float>(Screen::height());
             if (e.type == SDL_FINGERDOWN) {
-                if (AdOverlayTakesPointer({x, y}, Screen::width(), Screen::height())) break;
+                if (ScreenHooks::TakesPointer({x, y}, Screen::width(), Screen::height())) break;
                 InputEvents::PointerDown(FingerSlot(e.tfinger.fingerId, true), x, y);
             } else {
                 int slot = FingerSlot(e.tfinger.fingerId, false);
@@ -100,7 +99,7 @@ bool SdlEventTranslator::Translate(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     InputEvents::Focus(true);
-                    AdMediation::NotifyForeground();
+                    ScreenHooks::CameToForeground();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     leftDown_ = false;

@@ -1,19 +1,15 @@
-// The full-screen ad overlay: its layout on a screen of a given size, and what a tap on it
-// does. Rects are in pixels from the top-left, as the UI draw lists use them.
+// What the ad stand-in puts on the screen: banner strips and the full-screen ad with its
+// countdown and close button, drawn over the UI through the renderer's screen hooks. A tap
+// while a full-screen ad shows goes to the ad; coming back to the foreground is told to the
+// mediation. The hooks are installed when this module is loaded.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelRect.h"
 
 namespace engine {
 
-struct PixelRect {
-    Vec2 min{0.f};
-    Vec2 max{0.f};
-    bool Contains(const Vec2& p) const {
-        return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
-    }
-    Vec2 centre() const { return (min + max) * 0.5f; }
-};
+class OverlayPainter;
 
 struct AdOverlayLayout {
     PixelRect screen;
@@ -24,6 +20,9 @@ struct AdOverlayLayout {
 };
 
 AdOverlayLayout LayoutAdOverlay(int width, int height);
+
+// The visible banners, then the full-screen ad if one shows.
+void DrawAds(OverlayPainter& painter, int width, int height);
 
 // A pointer going down at `p` (top-left pixels) while a full-screen ad shows: a tap on the
 // shown close button closes it. True when an ad covers the screen, so the tap goes no
