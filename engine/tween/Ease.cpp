@@ -25,10 +25,27 @@ float Flash(float t, float flashes, float period) {
     return height * amplitude;
 }
 
+// Four parabolic hops, each landing at 1, of 1/4, 1/16 and 1/64 of the first's height.
+float OutBounce(float t) {
+    constexpr float kCurve = 7.5625f, kSpan = 2.75f;
+    if (t < 1.f / kSpan) return kCurve * t * t;
+    if (t < 2.f / kSpan) {
+        t -= 1.5f / kSpan;
+        return kCurve * t * t + 0.75f;
+    }
+    if (t < 2.5f / kSpan) {
+        t -= 2.25f / kSpan;
+        return kCurve * t * t + 0.9375f;
+    }
+    t -= 2.625f / kSpan;
+    return kCurve * t * t + 0.984375f;
+}
+
 }  // namespace
 
 float DefaultOvershoot(Ease ease) {
     switch (ease) {
+        case Ease::InBack:
         case Ease::OutBack:
             return kBackOvershoot;
         case Ease::Flash:
@@ -36,6 +53,10 @@ float DefaultOvershoot(Ease ease) {
         default:
             return 0.f;
     }
+}
+
+float Evaluate(Ease ease, float t) {
+    return Evaluate(ease, t, DefaultOvershoot(ease), 0.f);
 }
 
 float Evaluate(Ease ease, float t, float overshoot, float period) {
@@ -56,10 +77,25 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
             return t * (2.f - t);
         case Ease::InOutQuad:
             return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            const float u = 1.f - t;
+            return 1.f - u * u * u;
+        }
+        case Ease::InOutCubic: {
+            if (t < 0.5f) return 4.f * t * t * t;
+            const float u = 1.f - t;
+            return 1.f - 4.f * u * u * u;
+        }
+        case Ease::InBack:
+            return t * t * ((overshoot + 1.f) * t - overshoot);
         case Ease::OutBack: {
             const float u = t - 1.f;
-            return 1.f + (overshoot + 1.f) * u * u * u + overshoot * u * u;
+            return 1.f + u * u * ((overshoot + 1.f) * u + overshoot);
         }
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::Flash:
             return Flash(t, overshoot, period);
     }

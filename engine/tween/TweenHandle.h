@@ -11,11 +11,6 @@
 
 namespace engine {
 
-enum class LoopType : uint8_t {
-    Restart,  // every loop runs start to end
-    Yoyo,     // loops alternate start to end and end back to start
-};
-
 class TweenHandle {
 public:
     TweenHandle() = default;

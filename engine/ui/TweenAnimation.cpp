@@ -65,7 +65,7 @@ void TweenAnimation::Update() {
     elapsed_ += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
     float t = elapsed_ - delay;
     if (t < 0.f) return;
-    auto forward = [&](long loop) { return loopType == TweenLoopType::Restart || loop % 2 == 0; };
+    auto forward = [&](long loop) { return loopType == LoopType::Restart || loop % 2 == 0; };
     if (duration <= 0.f) {
         if (punch)
             Write(rest_);
@@ -96,7 +96,7 @@ void TweenAnimation::CaptureRest() {
 }
 
 void TweenAnimation::ApplyProgress(float progress) {
-    float e = EvaluateUIEase(ease, progress);
+    float e = Evaluate(ease, progress);
     if (punch) {
         float swing = std::sin(math::kPi * static_cast<float>(std::max(vibrato, 1)) * e);
         Write(rest_ + punchAmount * swing * (1.f - math::Clamp01(damping) * e));

@@ -11,12 +11,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/TypeFwd.h"
-#include "engine/ui/UIEase.h"
+#include "engine/tween/Ease.h"
 
 namespace engine {
 
 enum class TweenTarget { Scale = 0, Position = 1, Rotation = 2 };
-enum class TweenLoopType { Restart = 0, Yoyo = 1 };
 
 class TweenAnimation : public Component {
 public:
@@ -30,8 +29,8 @@ public:
     float duration = 0.3f;
     float delay = 0.f;
     int loops = 1;
-    TweenLoopType loopType = TweenLoopType::Restart;
-    UIEase ease = UIEase::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
     bool autoplay = true;
     bool ignoreTimeScale = false;
 

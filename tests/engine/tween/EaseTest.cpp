@@ -58,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{"OutBackStart", Ease::OutBack, kBack, 0, 0.f, 0.f},
         EaseCase{"OutBackMidOvershoots", Ease::OutBack, kBack, 0, 0.5f, 1.0876975f},
         EaseCase{"OutBackEnd", Ease::OutBack, kBack, 0, 1.f, 1.f},
+        EaseCase{"InCubicMid", Ease::InCubic, 0, 0, 0.5f, 0.125f},
+        EaseCase{"OutCubicMid", Ease::OutCubic, 0, 0, 0.5f, 0.875f},
+        EaseCase{"InOutCubicQuarter", Ease::InOutCubic, 0, 0, 0.25f, 0.0625f},
+        EaseCase{"InOutCubicThreeQuarters", Ease::InOutCubic, 0, 0, 0.75f, 0.9375f},
+        EaseCase{"InBackMidDipsBelowZero", Ease::InBack, kBack, 0, 0.5f, -0.0876975f},
+        EaseCase{"InBackEnd", Ease::InBack, kBack, 0, 1.f, 1.f},
+        EaseCase{"OutBounceSecondHop", Ease::OutBounce, 0, 0, 0.5f, 0.765625f},
+        EaseCase{"OutBounceLands", Ease::OutBounce, 0, 0, 1.f, 1.f},
         EaseCase{"OneFlashIsLinearAtAQuarter", Ease::Flash, 1, 0, 0.25f, 0.25f},
         EaseCase{"OneFlashIsLinearAtMid", Ease::Flash, 1, 0, 0.5f, 0.5f},
         EaseCase{"OneFlashEnds", Ease::Flash, 1, 0, 1.f, 1.f},
@@ -78,6 +86,7 @@ TEST(EaseDefaults, OutQuadIsTheDefaultAndFlashDefaultsToOneFlash) {
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
     EXPECT_FLOAT_EQ(DefaultOvershoot(Ease::Flash), 1.f);
     EXPECT_FLOAT_EQ(DefaultOvershoot(Ease::OutBack), kBackOvershoot);
+    EXPECT_FLOAT_EQ(DefaultOvershoot(Ease::InBack), kBackOvershoot);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ protected:
         o.SetActive(false);  // configured before it wakes, as a scene would
         auto& tween = o.AddComponent<TweenAnimation>();
         tween.autoplay = false;
-        tween.ease = UIEase::Linear;
+        tween.ease = Ease::Linear;
         tween.punchAmount = Vec3(0.2f);
         tween.duration = duration;
         o.SetActive(true);
@@ -77,7 +77,7 @@ TEST_F(Tweens, FromToWithYoyoLoopsEndsWhereItBegan) {
     tween.from = Vec3(0.f);
     tween.to = Vec3(100.f, 0.f, 0.f);
     tween.loops = 2;
-    tween.loopType = TweenLoopType::Yoyo;
+    tween.loopType = LoopType::Yoyo;
     auto& rt = *tween.GetComponent<RectTransform>();
     tween.Restart();
     Step(15);
@@ -104,12 +104,12 @@ TEST_F(Tweens, AutoplayPlaysWheneverTheObjectIsEnabledAndDisablingRestsAPunch) {
 }
 
 TEST_F(Tweens, EasesStartAtZeroAndEndAtOne) {
-    for (int e = 0; e <= static_cast<int>(UIEase::OutBounce); ++e) {
-        auto ease = static_cast<UIEase>(e);
-        EXPECT_NEAR(EvaluateUIEase(ease, 0.f), 0.f, 1e-5f) << e;
-        EXPECT_NEAR(EvaluateUIEase(ease, 1.f), 1.f, 1e-5f) << e;
+    for (int e = 0; e <= static_cast<int>(Ease::Flash); ++e) {
+        auto ease = static_cast<Ease>(e);
+        EXPECT_NEAR(Evaluate(ease, 0.f), 0.f, 1e-5f) << e;
+        EXPECT_NEAR(Evaluate(ease, 1.f), 1.f, 1e-5f) << e;
     }
-    EXPECT_NEAR(EvaluateUIEase(UIEase::InSine, 0.5f), 1.f - std::cos(math::kPi / 4.f), 1e-6f);
-    EXPECT_NEAR(EvaluateUIEase(UIEase::OutQuad, 0.5f), 0.75f, 1e-6f);
-    EXPECT_LT(EvaluateUIEase(UIEase::InBack, 0.2f), 0.f);
+    EXPECT_NEAR(Evaluate(Ease::InSine, 0.5f), 1.f - std::cos(math::kPi / 4.f), 1e-6f);
+    EXPECT_NEAR(Evaluate(Ease::OutQuad, 0.5f), 0.75f, 1e-6f);
+    EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.f);
 }
