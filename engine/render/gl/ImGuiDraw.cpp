@@ -28,14 +28,21 @@ bool ImGuiDraw::Init(std::string& error) {
     fonts_.Bake(*io.Fonts);
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    // One byte a texel: the atlas is coverage only, read back as white with that alpha.
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
     GenTextures(1, &fontTexture_);
     BindTexture(GL_TEXTURE_2D, fontTexture_);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+    // The glyphs' placement stays; the pixels live on in the texture only.
+    io.Fonts->ClearTexData();
     ImGui::SetCurrentContext(previous);
 
     if (!shader_.Build(shaders::kUiVertex, shaders::kUiFragment,
