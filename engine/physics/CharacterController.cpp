@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -24,10 +25,27 @@ using physics_detail::Simulation;
 using physics_detail::SweepResult;
 using physics_detail::WorldObject;
 
+// Lengths and directions shorter than this count as no motion.
 constexpr float kTiny = 1e-6f;
+// Legs of a slide along walls within one move.
 constexpr int kSlides = 4;
+// Push-outs tried before a move, each out of the deepest overlap left.
 constexpr int kRecoveries = 4;
+// An overlap shallower than this is left alone.
 constexpr float kPenetrationSlop = 1e-3f;
+// The thinnest gap the controller keeps from what it touches, whatever skinWidth says.
+constexpr float kMinSkin = 1e-3f;
+// A stepped try must end this much further across than the level one to be kept, and counts
+// as having climbed only when it ends this much higher than it began.
+constexpr float kStepGain = 1e-4f;
+// Slack on stepOffset, so a ledge exactly that high is walked onto.
+constexpr float kStepSlack = 1e-3f;
+// Slack on the slope limit's cosine, so a slope exactly at the limit is walkable.
+constexpr float kSlopeSlack = 1e-4f;
+// The ray that finds the surface under a landing starts this far inside the ledge and this
+// high above the contact, and looks twice that far down.
+constexpr float kProbeInset = 0.02f;
+constexpr float kProbeRise = 0.1f;
 const Vec3 kUp{0.f, 1.f, 0.f};
 const Vec3 kDown{0.f, -1.f, 0.f};
 
@@ -137,6 +155,150 @@ private:
     bool met_ = false;
 };
 
+// What every step of one move needs: the world, the capsule as built, and the move asked.
+struct MoveContext {
+    Simulation& simulation;
+    const btConvexShape& capsule;
+    WorldObject& object;
+    int layer;
+    float skin;
+    Vec3 motion;
+};
+
+// When a climbed try counts as a step: its landing no higher than stepOffset above the
+// ground the controller stood on, on a slope it may walk.
+struct StepRule {
+    float groundHeight;
+    float stepOffset;
+    float walkable;  // cosine of the steepest walkable slope
+};
+
+float WalkableCos(float slopeLimit) {
+    return std::cos(slopeLimit * math::kDeg2Rad) - kSlopeSlack;
+}
+
+// Step 1: out of anything that moved into the capsule, deepest overlap first.
+Vec3 OutOfOverlaps(const MoveContext& m, Vec3 from) {
+    for (int i = 0; i < kRecoveries; ++i) {
+        m.object.object->setWorldTransform(physics_detail::ToBt(from, math::Identity()));
+        Vec3 push;
+        float depth = 0.f;
+        if (!m.simulation.DeepestPenetration(m.object, m.layer, push, depth) ||
+            depth < kPenetrationSlop)
+            break;
+        from += push * depth;
+    }
+    return from;
+}
+
+// Step 2, one try: up by the asked rise plus `lift`, across with sliding, then down by the
+// lift plus the asked fall, so a ledge lower than the lift is stepped onto on the way.
+Attempt TryMove(const MoveContext& m, const Vec3& from, float lift) {
+    Attempt result;
+    CapsuleMotion motionOf(m.simulation, m.capsule, m.object, m.layer, m.skin, result);
+    Vec3 position = from;
+    float up = std::max(m.motion.y, 0.f);
+    float down = std::max(-m.motion.y, 0.f);
+    float rose = motionOf.CastVertical(position, true, up + lift, nullptr);
+    if (motionOf.Met() && up > 0.f) result.flags = result.flags | CollisionFlags::Above;
+    float stepped = rose - std::min(rose, up);
+    motionOf.Slide(position, Vec3(m.motion.x, 0.f, m.motion.z));
+    SweepResult ground;
+    motionOf.CastVertical(position, false, stepped + down, &ground, m.skin);
+    if (motionOf.Met() && ground.normal.y > 0.f) {
+        result.flags = result.flags | CollisionFlags::Below;
+        result.landed = true;
+        result.landingPoint = ground.point;
+        result.landingNormal = ground.normal;
+    }
+    result.end = position;
+    return result;
+}
+
+float Across(const Attempt& a, const Vec3& from) {
+    return math::Magnitude(Vec3(a.end.x - from.x, 0.f, a.end.z - from.z));
+}
+
+// The lift of a stepped try brings the capsule's bottom to stepOffset above the ground,
+// wherever in its skin gap it floats, so that no higher ledge passes beneath it. Only a
+// grounded controller steps.
+float StepLift(const MoveContext& m, const Vec3& from, const StepRule& rule, bool grounded) {
+    if (!grounded) return 0.f;
+    const auto& round = static_cast<const btCapsuleShape&>(m.capsule);
+    float gap =
+        std::max(from.y - round.getHalfHeight() - round.getRadius() - rule.groundHeight, 0.f);
+    return std::max(rule.stepOffset - gap, 0.f);
+}
+
+// Whether a try that climbed landed on a step. A short ray down just past the contact finds
+// the surface itself: a round capsule meets a ledge on its (rounded) edge, which looks lower
+// and steeper than the ledge is.
+bool LandsOnStep(const MoveContext& m, const Attempt& a, const Vec3& from, const StepRule& rule) {
+    if (!a.landed || a.end.y <= from.y + kStepGain) return true;
+    float height = a.landingPoint.y;
+    float slope = a.landingNormal.y;
+    Vec3 inward(-a.landingNormal.x, 0.f, -a.landingNormal.z);
+    if (math::Magnitude(inward) > kTiny) inward = math::Normalized(inward) * kProbeInset;
+    Vec3 probe = a.landingPoint + inward + Vec3(0.f, kProbeRise, 0.f);
+    physics_detail::RayResult under;
+    uint32_t solid = ProjectSettings::Get().collisionMask[m.layer];
+    if (m.simulation.Raycast(probe, probe - Vec3(0.f, 2.f * kProbeRise, 0.f), solid, false,
+                             under)) {
+        height = under.point.y;
+        slope = under.normal.y;
+    }
+    return height - rule.groundHeight <= rule.stepOffset + kStepSlack && slope >= rule.walkable;
+}
+
+// Step 3: the move on the level first. Only when something low stood in the way is the
+// stepped try made, and kept if it got further and landed on a step.
+Attempt ChooseMove(const MoveContext& m, const Vec3& from, float lift, const StepRule& rule) {
+    Attempt level = TryMove(m, from, 0.f);
+    bool stepCouldHelp = level.lowestSide - rule.groundHeight <= rule.stepOffset + m.skin;
+    if (lift > 0.f && Any(level.flags, CollisionFlags::Sides) && stepCouldHelp) {
+        Attempt stepped = TryMove(m, from, lift);
+        if (Across(stepped, from) > Across(level, from) + kStepGain &&
+            LandsOnStep(m, stepped, from, rule))
+            return stepped;
+    }
+    return level;
+}
+
+// Step 4: one hit per collider met, in the order first met.
+std::vector<ControllerColliderHit> HitsOf(const std::vector<Touch>& touches,
+                                          CharacterController& controller) {
+    std::vector<ControllerColliderHit> hits;
+    std::vector<uint64_t> seen;
+    for (const Touch& touch : touches) {
+        if (std::find(seen.begin(), seen.end(), touch.proxy->serial) != seen.end()) continue;
+        seen.push_back(touch.proxy->serial);
+        Collider& other = *touch.proxy->collider;
+        ControllerColliderHit& hit = hits.emplace_back();
+        hit.controller = Ref<CharacterController>(&controller);
+        hit.collider = Ref<Collider>(&other);
+        hit.gameObject = Ref<GameObject>(&other.gameObject());
+        hit.rigidbody = Ref<Rigidbody>(touch.proxy->owner);
+        hit.point = touch.point;
+        hit.normal = touch.normal;
+        hit.moveDirection = touch.direction;
+        hit.moveLength = touch.length;
+    }
+    return hits;
+}
+
+// After the move is complete, each hit to every enabled component of the controller's
+// object, while the object and the collider hit stay alive and active.
+void CallHitHooks(GameObject& owner, const std::vector<ControllerColliderHit>& hits) {
+    for (const ControllerColliderHit& hit : hits)
+        for (size_t i = 0; i < owner.components().size(); ++i) {
+            if (!owner.alive() || !owner.activeInHierarchy() || !hit.collider.alive()) break;
+            Component* component = owner.components()[i].get();
+            if (!component->isActiveAndEnabled()) continue;
+            Engine::Guard(component, "OnControllerColliderHit",
+                          [&] { component->OnControllerColliderHit(hit); });
+        }
+}
+
 }  // namespace
 
 void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
@@ -166,125 +328,46 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         velocity_ = Vec3(0.f);
         return flags_;
     }
-    const auto& capsule = static_cast<const btConvexShape&>(*self->shape);
-    WorldObject& object = *self->own;
-    int layer = gameObject().layer();
-    float skin = std::max(skinWidth, 1e-3f);
+    MoveContext m{*simulation,
+                  static_cast<const btConvexShape&>(*self->shape),
+                  *self->own,
+                  gameObject().layer(),
+                  std::max(skinWidth, kMinSkin),
+                  motion};
+    StepRule rule{groundHeight_, stepOffset, WalkableCos(slopeLimit)};
     Vec3 start = transform().TransformPoint(center);
 
-    // 1. Out of anything that moved into the capsule since the last move (nothing can
-    //    have, when nothing around it appeared or moved since).
-    Vec3 from = start;
-    bool settled = !simulation->ChangedNear(*object.object, settledRevision_);
-    for (int i = 0; i < kRecoveries && !settled; ++i) {
-        object.object->setWorldTransform(physics_detail::ToBt(from, math::Identity()));
-        Vec3 push;
-        float depth = 0.f;
-        if (!simulation->DeepestPenetration(object, layer, push, depth) || depth < kPenetrationSlop)
-            break;
-        from += push * depth;
-    }
+    // 1. Nothing can have moved into the capsule when nothing around it appeared or moved
+    //    since the last move.
+    bool settled = !simulation->ChangedNear(*m.object.object, settledRevision_);
+    Vec3 from = settled ? start : OutOfOverlaps(m, start);
 
-    // 2. Up by the asked rise (plus a step lift), across with sliding, then down by the
-    //    lift plus the asked fall: a ledge lower than the lift is stepped onto on the way.
-    auto attempt = [&](float lift) {
-        Attempt result;
-        CapsuleMotion motionOf(*simulation, capsule, object, layer, skin, result);
-        Vec3 position = from;
-        float up = std::max(motion.y, 0.f);
-        float down = std::max(-motion.y, 0.f);
-        float rose = motionOf.CastVertical(position, true, up + lift, nullptr);
-        if (motionOf.Met() && up > 0.f) result.flags = result.flags | CollisionFlags::Above;
-        float stepped = rose - std::min(rose, up);
-        motionOf.Slide(position, Vec3(motion.x, 0.f, motion.z));
-        SweepResult ground;
-        motionOf.CastVertical(position, false, stepped + down, &ground, skin);
-        if (motionOf.Met() && ground.normal.y > 0.f) {
-            result.flags = result.flags | CollisionFlags::Below;
-            result.landed = true;
-            result.landingPoint = ground.point;
-            result.landingNormal = ground.normal;
-        }
-        result.end = position;
-        return result;
-    };
-    auto across = [&](const Attempt& a) {
-        return math::Magnitude(Vec3(a.end.x - from.x, 0.f, a.end.z - from.z));
-    };
+    // 2 and 3.
+    Attempt result = ChooseMove(m, from, StepLift(m, from, rule, grounded_), rule);
 
-    // 3. The move on the level first. Only when something low stood in the way is the
-    //    stepped move tried, and kept if it got further and landed on a step no higher than
-    //    stepOffset above the ground, on a slope no steeper than slopeLimit. A short ray
-    //    down just past the contact finds the surface itself: a round capsule meets a
-    //    ledge on its (rounded) edge, which looks lower and steeper than the ledge is.
-    float walkable = std::cos(slopeLimit * math::kDeg2Rad) - 1e-4f;
-    auto fits = [&](const Attempt& a) {
-        if (!a.landed || a.end.y <= from.y + 1e-4f) return true;
-        float height = a.landingPoint.y;
-        float slope = a.landingNormal.y;
-        Vec3 inward(-a.landingNormal.x, 0.f, -a.landingNormal.z);
-        if (math::Magnitude(inward) > kTiny) inward = math::Normalized(inward) * 0.02f;
-        Vec3 probe = a.landingPoint + inward + Vec3(0.f, 0.1f, 0.f);
-        physics_detail::RayResult under;
-        uint32_t solid = ProjectSettings::Get().collisionMask[layer];
-        if (simulation->Raycast(probe, probe - Vec3(0.f, 0.2f, 0.f), solid, false, under)) {
-            height = under.point.y;
-            slope = under.normal.y;
-        }
-        return height - groundHeight_ <= stepOffset + 1e-3f && slope >= walkable;
-    };
-    Attempt result = attempt(0.f);
-    // The lift brings the capsule's bottom to stepOffset above the ground, wherever in its
-    // skin gap it floats, so that no higher ledge passes beneath it.
-    const auto& round = static_cast<const btCapsuleShape&>(capsule);
-    float gap = std::max(from.y - round.getHalfHeight() - round.getRadius() - groundHeight_, 0.f);
-    float lift = grounded_ ? std::max(stepOffset - gap, 0.f) : 0.f;
-    bool stepCouldHelp = result.lowestSide - groundHeight_ <= stepOffset + skin;
-    if (lift > 0.f && Any(result.flags, CollisionFlags::Sides) && stepCouldHelp) {
-        Attempt stepped = attempt(lift);
-        if (across(stepped) > across(result) + 1e-4f && fits(stepped)) result = std::move(stepped);
-    }
+    // An edge touched on the way down is not ground to count steps from.
+    std::optional<float> ground;
+    if (result.landed && result.landingNormal.y >= rule.walkable) ground = result.landingPoint.y;
+    CollisionFlags flags = Settle(*simulation, *self, result.end - start, result.flags, ground);
 
-    Vec3 moved = result.end - start;
-    bool inSync = simulation->InSync();
+    // 4. Hooks may move the controller again, so the flags of this move were kept above.
+    CallHitHooks(gameObject(), HitsOf(result.touches, *this));
+    return flags;
+}
+
+CollisionFlags CharacterController::Settle(Simulation& simulation, ColliderProxy& self,
+                                           const Vec3& moved, CollisionFlags flags,
+                                           std::optional<float> ground) {
+    bool inSync = simulation.InSync();
     transform().SetPosition(transform().position() + moved);
-    simulation->PlaceController(*self, inSync);
-    settledRevision_ = simulation->revision();
+    simulation.PlaceController(self, inSync);
+    settledRevision_ = simulation.revision();
     float dt = Time::deltaTime();
     velocity_ = dt > 0.f ? moved / dt : Vec3(0.f);
-    flags_ = result.flags;
+    flags_ = flags;
     grounded_ = Any(flags_, CollisionFlags::Below);
-    // An edge touched on the way down is not ground to count steps from.
-    if (result.landed && result.landingNormal.y >= walkable) groundHeight_ = result.landingPoint.y;
-    CollisionFlags flags = flags_;
-
-    // 4. One call per collider met, after the move is complete.
-    std::vector<ControllerColliderHit> hits;
-    std::vector<uint64_t> seen;
-    for (const Touch& touch : result.touches) {
-        if (std::find(seen.begin(), seen.end(), touch.proxy->serial) != seen.end()) continue;
-        seen.push_back(touch.proxy->serial);
-        Collider& other = *touch.proxy->collider;
-        ControllerColliderHit& hit = hits.emplace_back();
-        hit.controller = Ref<CharacterController>(this);
-        hit.collider = Ref<Collider>(&other);
-        hit.gameObject = Ref<GameObject>(&other.gameObject());
-        hit.rigidbody = Ref<Rigidbody>(touch.proxy->owner);
-        hit.point = touch.point;
-        hit.normal = touch.normal;
-        hit.moveDirection = touch.direction;
-        hit.moveLength = touch.length;
-    }
-    GameObject& owner = gameObject();
-    for (const ControllerColliderHit& hit : hits)
-        for (size_t i = 0; i < owner.components().size(); ++i) {
-            if (!owner.alive() || !owner.activeInHierarchy() || !hit.collider.alive()) break;
-            Component* component = owner.components()[i].get();
-            if (!component->isActiveAndEnabled()) continue;
-            Engine::Guard(component, "OnControllerColliderHit",
-                          [&] { component->OnControllerColliderHit(hit); });
-        }
-    return flags;
+    if (ground) groundHeight_ = *ground;
+    return flags_;
 }
 
 }  // namespace engine

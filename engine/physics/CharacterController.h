@@ -5,6 +5,8 @@
 // queries, triggers and falling bodies meet it. It follows its object's scale.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionFlags.h"
@@ -34,6 +36,11 @@ public:
     Vec3 velocity() const { return velocity_; }
 
 private:
+    // Takes the move: the object goes by `moved`, the flags, ground and velocity are kept.
+    CollisionFlags Settle(physics_detail::Simulation& simulation,
+                          physics_detail::ColliderProxy& self, const Vec3& moved,
+                          CollisionFlags flags, std::optional<float> ground);
+
     bool grounded_ = false;
     float groundHeight_ = 0.f;      // where the last move touched ground: steps count from here
     uint64_t settledRevision_ = 0;  // the world's revision when the last move ended
