@@ -42,8 +42,35 @@ def round_button(x, y):
     return edge * (0.72 + 0.28 * rim)
 
 
+def edge(distance):
+    """Coverage of a shape from the signed distance of a pixel centre to its edge."""
+    return 0.5 - distance
+
+
+def cross(x, y):
+    # A plus sign with arms 16 wide.
+    return edge(min(max(abs(x) - 8, abs(y) - 26), max(abs(x) - 26, abs(y) - 8)))
+
+
+def grenade(x, y):
+    body = math.hypot(x, y - 6) - 20
+    cap = max(abs(x) - 7, abs(y + 18) - 5)
+    lever = max(abs(x - 11) - 3, abs(y + 14) - 9)
+    return edge(min(body, cap, lever))
+
+
+def video_badge(x, y):
+    # A rounded frame with a play triangle cut out of it.
+    frame = math.hypot(max(abs(x) - 20, 0), max(abs(y) - 12, 0)) - 8
+    play = max(-x - 7, x - 9 + abs(y) * 0.9, abs(y) - 9)
+    return edge(max(frame, -play))
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     png(os.path.join(OUT, "crosshair_dot.png"), 16, dot)
     png(os.path.join(OUT, "crosshair_grab.png"), 64, ring)
     png(os.path.join(OUT, "button_round.png"), 128, round_button)
+    png(os.path.join(OUT, "icon_health.png"), 64, cross)
+    png(os.path.join(OUT, "icon_grenade.png"), 64, grenade)
+    png(os.path.join(OUT, "video_badge.png"), 64, video_badge)

@@ -5,6 +5,7 @@ The level is laid out here in code so that rooms, doors and valuables stay consi
 run it after changing the layout and commit what it writes.
 """
 from scenekit import box, button, call, panel, rect, ref, stretch, text, image, write
+from level_abilities import ability_hud, hand, player_abilities, use_button
 from level_cart import cart, cart_hud, cart_target
 import level_look as look
 
@@ -180,7 +181,8 @@ def player():
                                              "components": [{"type": "Light", "lightType": "Spot",
                                                              "intensity": 2.2, "range": 18,
                                                              "spotAngle": 50,
-                                                             "color": [1, 0.95, 0.85]}]}]}]},
+                                                             "color": [1, 0.95, 0.85]}]},
+                                            hand()]}]},
                 {"id": "Sfx", "name": "Sfx", "components": [{"type": "AudioSource"}]},
                 cart_target()]}
 
@@ -283,10 +285,8 @@ def hud():
                        "components": [rect((0.5, 1), (0, -8), (310, 50), (0.5, 1)), text("", 32)]},
                       {"id": "Price", "name": "Price",
                        "components": [rect((0.5, 0), (0, 8), (310, 50), (0.5, 0)), text("", 36, (0.5, 1, 0.5, 1))]}]},
-        {"id": "AbilityBtn", "name": "AbilityBtn", "active": False,
-         "components": [rect((1, 0), (-850, 160), (150, 150)), image([0.6, 0.6, 1, 0.5])],
-         "children": [{"id": "Icon", "name": "Icon", "components": [stretch(), image([1, 1, 1, 1], False)]}]},
-    ] + cart_hud("Env/Cart")
+        use_button(),
+    ] + cart_hud("Env/Cart") + ability_hud()
     return {"id": "HUD", "name": "HUD", "components": [stretch()], "children": children}
 
 
@@ -371,7 +371,8 @@ def scene():
             "_PlayerController": ref("Player"), "PlayerCam": ref("Player/CameraRoot/Camera"),
             "DeathCam": ref("DeathCam"), "PlayerInput": ref("Player"),
             "LevelQuotas": [600, 900, 1300, 1800, 2400, 3000],
-            "BreakParticle": ref("BreakFx"), "StartPos": ref("StartPos")}]},
+            "BreakParticle": ref("BreakFx"), "StartPos": ref("StartPos"),
+            "PlayerAbilities": player_abilities()}]},
         ui_manager(),
         {"id": "Canvas", "name": "Canvas", "components": [{"type": "Canvas", "expand": True}],
          "children": [hud()] + panels()},
