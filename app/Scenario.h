@@ -57,7 +57,11 @@
 //                                 "yAbove"... with a number
 //   {"scale": O, ...}             its local scale, the same way
 //   {"field": F, "object": O, "component": C, ...}   a field's value as the scene file
-//                                 writes it, compared
+//                                 writes it, compared; a reference to a live component
+//                                 reads "<object path>:<type>" ("Monster:ChaseState")
+//   {"enabled": O, "component": C, ...}   whether the component is enabled (default true)
+//   {"animator": O, "state": name}        the animator plays that state
+//   {"animator": O, "bool": name, ...}    one of its bools (default true); both may be given
 //
 // A failed step or expectation is printed with its number; a failed step that is not an
 // expectation ends the run, since the rest would mean nothing.

@@ -4,6 +4,7 @@
 #include "app/ScenarioSteps.h"
 #include "app/ScenarioTarget.h"
 #include "app/ScenarioValue.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,20 @@ json WithDefault(const json& expect, const json& fallback) {
     json spec = expect;
     spec["equals"] = fallback;
     return spec;
+}
+
+// A reference to a live object reads as "<object path>:<component type>", so a field
+// expectation can name what a reference points at ("contains": "ChaseState").
+json DescribeRef(const json& written) {
+    if (!written.is_object() || !written.contains("handle") || !written["handle"].is_array() ||
+        written["handle"].size() != 2)
+        return written;
+    const json& h = written["handle"];
+    Object* o = Object::Lookup(ObjectHandle{h[0].get<uint32_t>(), h[1].get<uint32_t>()});
+    if (!o) return nullptr;
+    if (auto* c = dynamic_cast<Component*>(o))
+        return c->gameObject().Path() + ":" + (c->typeInfo() ? c->typeInfo()->name : "?");
+    return o->DebugName();
 }
 
 bool ReadName(const json& value, const char* what, std::string& out, std::string& failure) {
@@ -155,7 +170,42 @@ bool FieldExpect(const json& value, const json& expect, const ScenarioRun&, std:
         return false;
     }
     WriteContext w;
-    return CompareValue("field " + name, f->write(c, w), expect, failure);
+    return CompareValue("field " + name, DescribeRef(f->write(c, w)), expect, failure);
+}
+
+// {"enabled": O, "component": C}: whether the component is enabled (default: it is).
+bool EnabledExpect(const json& value, const json& expect, const ScenarioRun&,
+                   std::string& failure) {
+    json spec = {{"object", value}};
+    if (expect.contains("component")) spec["component"] = expect["component"];
+    Component* c = FindTargetComponent(spec, failure);
+    if (!c) return false;
+    return CompareValue("whether " + c->DebugName() + " is enabled", c->enabled(),
+                        WithDefault(expect, true), failure);
+}
+
+// {"animator": O, "state": name} plays that state; {"animator": O, "bool": name, ...}
+// compares one of its bools (default: set).
+bool AnimatorExpect(const json& value, const json& expect, const ScenarioRun&,
+                    std::string& failure) {
+    Component* c = FindTargetComponent({{"object", value}, {"component", "Animator"}}, failure);
+    if (!c) return false;
+    auto& animator = static_cast<Animator&>(*c);
+    if (!expect.contains("state") && !expect.contains("bool")) {
+        failure = "an animator expectation needs \"state\" or \"bool\"";
+        return false;
+    }
+    if (expect.contains("state") &&
+        !CompareValue("the animator's state", animator.GetCurrentStateInfo().name,
+                      {{"equals", expect["state"]}}, failure))
+        return false;
+    if (!expect.contains("bool")) return true;
+    std::string name;
+    if (!ReadName(expect["bool"], "\"bool\"", name, failure)) return false;
+    json spec = expect;
+    spec.erase("state");
+    return CompareValue("the animator's bool " + name, animator.GetBool(name),
+                        WithDefault(spec, true), failure);
 }
 
 const ExpectKind kExpectations[] = {
@@ -163,7 +213,8 @@ const ExpectKind kExpectations[] = {
     {"pref", PrefExpect},         {"timeScale", TimeScaleExpect},
     {"active", ActiveExpect},     {"exists", ExistsExpect},
     {"position", PositionExpect}, {"scale", ScaleExpect},
-    {"field", FieldExpect},
+    {"field", FieldExpect},       {"enabled", EnabledExpect},
+    {"animator", AnimatorExpect},
 };
 
 }  // namespace

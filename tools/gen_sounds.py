@@ -257,6 +257,34 @@ def make_scream():
     return envelope(rough, 0.04, 0.25)
 
 
+def make_monster_step(index):
+    """A heavy, dragging footfall: lower and longer than the player's, with a claw scrape."""
+    rng = random.Random(500 + index)
+    seconds = (0.34, 0.38, 0.31)[index]
+    pitch = (46.0, 52.0, 42.0)[index]
+    out = thump(rng, seconds, 520.0, pitch)
+    scrape = decay(bandpass(noise(0.12, rng), 2600.0 + 300.0 * index, 2.5), 0.08)
+    mix(out, scrape, 0.05, 0.35)
+    return out
+
+
+def make_roar():
+    """The catch: a low, growling roar under the swing's scream."""
+    rng = random.Random(600)
+    seconds = 1.3
+    n = frames(seconds)
+    src, phase = [], 0.0
+    for i in range(n):
+        t = i / n
+        f = (95.0 + 60.0 * math.sin(math.pi * t)) * (1.0 + 0.08 * math.sin(TAU * 23.0 * i / RATE))
+        phase += TAU * f / RATE
+        src.append(saw(phase) + 0.8 * rng.uniform(-1.0, 1.0))
+    voiced = [a + 0.7 * b for a, b in zip(bandpass(src, 420.0, 2.0), bandpass(src, 1100.0, 3.0))]
+    growl = [math.tanh(3.0 * s) for s in voiced]
+    mix(growl, gain(make_scream(), 0.35), 0.15)
+    return envelope(growl, 0.06, 0.3)
+
+
 def make_countdown_beep():
     """Beeps that quicken over the grenade's two-second fuse."""
     out = silence(1.9)
@@ -382,6 +410,10 @@ SOUNDS = {
     "fall": make_fall,
     "chase": make_chase,
     "scream": make_scream,
+    "monster_step_1": lambda: make_monster_step(0),
+    "monster_step_2": lambda: make_monster_step(1),
+    "monster_step_3": lambda: make_monster_step(2),
+    "roar": make_roar,
     "countdown_beep": make_countdown_beep,
     "explosion": make_explosion,
     "heal": make_heal,

@@ -8,6 +8,10 @@ from scenekit import box, button, call, panel, rect, ref, stretch, text, image, 
 from level_abilities import ability_hud, hand, player_abilities, use_button
 from level_cart import cart, cart_hud, cart_target
 import level_look as look
+import level_monster
+
+# The monster starts in the middle room and walks the hall and both middle doorways.
+MONSTER_ROUTE = [(0, 0, 3), (0, 0, -10), (10, 0, -11), (-7, 0, -10)]
 
 WALL = look.WALL_COLOR
 # Walls, ceilings and furniture sides: solid for the mover and the rays, never ground to stand on.
@@ -358,6 +362,7 @@ def scene():
          "components": [{"type": "Light", "lightType": "Directional", "intensity": 0.15,
                          "color": [0.6, 0.7, 1.0]}]},
         environment(),
+        *level_monster.monster("Monster", (2, 0, 6), MONSTER_ROUTE, rotation=180),
         player(),
         {"id": "DeathCam", "name": "DeathCam", "active": False,
          "components": [{"type": "Camera", "fieldOfView": 65, "backgroundColor": [0.05, 0, 0]}]},
@@ -392,4 +397,5 @@ def scene():
 if __name__ == "__main__":
     write("prefabs/valuable_box.json", prefab_valuable("box"))
     write("prefabs/valuable_sphere.json", prefab_valuable("sphere"))
+    level_monster.write_animations(write)
     write("scenes/GamePlay.json", scene())
