@@ -58,13 +58,18 @@ TEST(NavSettings, KeysOverrideDefaultsAndBadOnesAreReportedAndSkipped) {
     }
 }
 
-TEST(NavSettings, WalkableLayersAreNamedAndUnknownNamesReported) {
-    std::vector<std::string> problems;
-    NavSettings s = NavSettings::FromJson(json::parse(R"({"walkableLayers": ["Ground", "Lava"]})"),
-                                          NavSettings::Defaults(), problems);
-    EXPECT_EQ(s.walkableLayers, LayerMask::Of(3));
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("\"Lava\""), std::string::npos);
+TEST(NavSettings, WalkableAndPassableLayersAreNamedAndUnknownNamesReported) {
+    for (const std::string key : {"walkableLayers", "passableLayers"}) {
+        SCOPED_TRACE(key);
+        const std::string message = "'" + key + "' names an unknown layer: \"Lava\"";
+        std::vector<std::string> problems;
+        json doc;
+        doc[key] = {"Ground", "Lava"};
+        NavSettings s = NavSettings::FromJson(doc, NavSettings::Defaults(), problems);
+        EXPECT_EQ(key == "walkableLayers" ? s.walkableLayers : s.passableLayers, LayerMask::Of(3));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(message), std::string::npos);
+    }
 }
 
 TEST(NavSettings, FilesAreOptionalAndBrokenOnesLogged) {
@@ -89,13 +94,16 @@ TEST(NavSettings, FilesAreOptionalAndBrokenOnesLogged) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(NavSettings, TheProjectsFileHoldsTheDefaults) {
+// The project's file keeps the defaults except where the levels need otherwise: a slimmer
+// agent, so the 1.2 m doorways keep a walkable lane, and doors left out of the bake.
+TEST(NavSettings, TheProjectsFileHoldsTheDefaultsAndWhatTheLevelsNeed) {
     LogCapture log;
     NavSettings s = NavSettings::LoadFile(std::filesystem::path(PROJECT_SOURCE_DIR) / "assets" /
                                           "settings" / "navigation.json");
     NavSettings d = NavSettings::Defaults();
     EXPECT_EQ(log.ErrorCount(), 0);
     EXPECT_FLOAT_EQ(s.cellSize, d.cellSize);
-    EXPECT_FLOAT_EQ(s.agentRadius, d.agentRadius);
+    EXPECT_LT(s.agentRadius, d.agentRadius);
     EXPECT_EQ(s.walkableLayers, d.walkableLayers);
+    EXPECT_EQ(s.passableLayers, LayerMask::GetMask({"Interactable"}));
 }
