@@ -51,7 +51,7 @@ def use_button():
     """The use button of the item in the hand (hidden until an item is taken) and, on it, the
     button that puts the item back."""
     return {"id": "AbilityBtn", "name": "AbilityBtn", "active": False,
-            "components": [rect((1, 0), (-900, 160), (150, 150)), image([0.6, 0.6, 1, 0.5]),
+            "components": [rect((1, 0), (-1100, 160), (150, 150)), image([0.6, 0.6, 1, 0.5]),
                            {"type": "Button", "onClick": [call(HAND, "AbilityController", "UseAbility")]}],
             "children": [
                 {"id": "Icon", "name": "Icon",
@@ -72,7 +72,7 @@ def _health_pack():
     white = {"color": [0.92, 0.92, 0.9]}
     red = {"color": [0.85, 0.1, 0.1], "emissionColor": [0.3, 0, 0]}
     return {"id": "HealthPack", "name": "HealthPack", "active": False,
-            "position": [0.24, -0.2, 0.55], "rotation": [10, -20, 0],
+            "position": [0.1, -0.24, 0.65], "rotation": [10, -20, 0],
             "components": [
                 {"type": "HealthPack", "RestoreAmount": 40, "_PlayerStats": ref("Player", "PlayerStats"),
                  "_Particle": ref(path + "/HealFx", "ParticleSystem"),
@@ -97,7 +97,7 @@ def _health_pack():
 def _stun_granade():
     path = HAND + "/StunGranade"
     return {"id": "StunGranade", "name": "StunGranade", "active": False, "layer": "Ignore Raycast",
-            "position": [0.24, -0.2, 0.55],
+            "position": [0.1, -0.24, 0.65],
             "components": [
                 {"type": "SphereCollider", "radius": 0.06, "enabled": False},
                 {"type": "Rigidbody", "mass": 0.4, "drag": 0.1, "angularDrag": 0.5, "isKinematic": True},
