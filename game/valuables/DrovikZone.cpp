@@ -1,15 +1,14 @@
 #include "game/valuables/DrovikZone.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "game/level/GameManager.h"
 #include "game/level/UI_Manager.h"
 #include "game/valuables/ExitButton.h"
+#include "game/valuables/LoadBox.h"
 #include "game/valuables/ValueableObject.h"
 
 using namespace engine;
@@ -41,16 +40,8 @@ void DrovikZone::OnDisable() {
 }
 
 void DrovikZone::Tick() {
-    Physics::OverlapBox(transform().position() + Offset, ZoneScale, cols, ValueableLayer);
-    ObjectsInZone.clear();
-    for (const Ref<Collider>& col : cols) {
-        if (!col.alive()) continue;
-        ValueableObject* tempObj = col->gameObject().GetComponent<ValueableObject>();
-        if (!tempObj) continue;
-        Ref<ValueableObject> ref(tempObj);
-        if (std::find(ObjectsInZone.begin(), ObjectsInZone.end(), ref) == ObjectsInZone.end())
-            ObjectsInZone.push_back(ref);
-    }
+    ListValuablesInBox(transform().position() + Offset, ZoneScale, ValueableLayer, cols,
+                       ObjectsInZone);
     value_ = 0;
     for (const auto& item : ObjectsInZone) value_ += item->ItemValue;
     bool hasItems = !ObjectsInZone.empty();

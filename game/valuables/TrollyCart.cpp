@@ -1,13 +1,12 @@
 #include "game/valuables/TrollyCart.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/level/TutorialManager.h"
+#include "game/valuables/LoadBox.h"
 #include "game/valuables/ValueableObject.h"
 
 using namespace engine;
@@ -70,16 +69,8 @@ void TrollyCart::DropCart() {
 }
 
 void TrollyCart::Tick() {
-    Physics::OverlapBox(transform().position() + Offset, ZoneScale, cols, ValueableLayer);
-    ObjectsInZone.clear();
-    for (const Ref<Collider>& col : cols) {
-        if (!col.alive()) continue;
-        tempObj = col->gameObject().GetComponent<ValueableObject>();
-        if (!tempObj) continue;
-        Ref<ValueableObject> ref(tempObj);
-        if (std::find(ObjectsInZone.begin(), ObjectsInZone.end(), ref) == ObjectsInZone.end())
-            ObjectsInZone.push_back(ref);
-    }
+    ListValuablesInBox(transform().position() + Offset, ZoneScale, ValueableLayer, cols,
+                       ObjectsInZone);
     value_ = 0;
     for (const auto& item : ObjectsInZone) {
         value_ += item->ItemValue;

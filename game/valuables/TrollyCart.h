@@ -42,7 +42,6 @@ private:
     void NextTutorialStep();
 
     std::vector<engine::Ref<engine::Collider>> cols;
-    ValueableObject* tempObj = nullptr;
     int value_ = 0;
     bool TutorialGrabbed = false;
     bool TutorialDropped = false;
