@@ -22,6 +22,7 @@ namespace {
 
 constexpr double kMaxDt = 1.0;
 constexpr double kMaxSeconds = 3600.0;
+constexpr double kMaxSleep = 10.0;
 constexpr long kMaxFrames = 1000000;
 
 // The deepest nesting in `doc`, walked without recursion so that any depth is safe.
@@ -61,6 +62,7 @@ bool CheckStep(const json& step, std::string& error) {
     const json& value = step[kind->key];
     std::string key(kind->key);
     if (key == "wait") return CheckSeconds(value, "wait", kMaxSeconds, error);
+    if (key == "sleep") return CheckSeconds(value, "sleep", kMaxSleep, error);
     if (key == "frames") {
         if (value.is_number_integer() && value.get<long long>() >= 1 &&
             value.get<long long>() <= kMaxFrames)

@@ -12,6 +12,8 @@
 // Each step is an object with exactly one of these keys (its kind):
 //   {"wait": s}                 runs frames for s seconds (above 0, at most 3600)
 //   {"frames": n}               runs n frames (a whole number from 1 to 1000000)
+//   {"sleep": s}                lets s seconds of wall-clock time pass without a frame,
+//                               for HTTP transfers to finish (above 0, at most 10)
 //   {"expect": E}               checks the expectation E now
 //   {"until": E, "within": s}   runs frames until E holds, failing after s seconds
 //                               (default 5, above 0, at most 3600)

@@ -1,8 +1,10 @@
 // Steps that run frames, check expectations, change the game's state or take screenshots.
 #include "app/ScenarioSteps.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "app/ScenarioTarget.h"
 #include "engine/core/Component.h"
@@ -32,6 +34,13 @@ bool Wait(const json& value, const json&, ScenarioRun& run, std::string&) {
 
 bool Frames(const json& value, const json&, ScenarioRun& run, std::string&) {
     for (long i = 0, n = value.get<long>(); i < n; ++i) run.frame();
+    return true;
+}
+
+// Wall-clock time with no frame run, so that outside work (HTTP transfers) can finish
+// while game time stands still.
+bool Sleep(const json& value, const json&, ScenarioRun&, std::string&) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(value.get<double>()));
     return true;
 }
 
@@ -143,6 +152,7 @@ const StepKind kCoreSteps[] = {
     {"set", Set},       {"call", Call},
     {"place", Place},   {"timeScale", SetTimeScale},
     {"log", LogLine},   {"screenshot", Screenshot},
+    {"sleep", Sleep},
 };
 
 template <typename Kind>

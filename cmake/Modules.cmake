@@ -48,7 +48,8 @@ function(module_tests name dir)
   link_modules(${name} MODULES ${T_MODULES} LIBS ${T_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "GAME_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT
+      "GAME_ASSETS=${PROJECT_SOURCE_DIR}/assets;GAME_AD_LINKS=${PROJECT_SOURCE_DIR}/tests/scenarios/ads/offline_links.json")
 endfunction()
 
 function(module_bench name)

@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""Writes the test scenes of the ad layer into tests/scenarios/scenes/:
+
+- ads_level.json: the level with the ad object (and its debug panel) beside it, so that a
+  scenario can play the ad paths inside a level;
+- ads_boot.json: the ad object alone, for the start-up and region scenarios.
+"""
+import json
+import os
+
+import ads_scene
+import make_level
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scenarios", "scenes")
+
+
+def write(name, doc):
+    with open(os.path.join(OUT, name), "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def camera():
+    return {"id": "Camera", "name": "Camera", "tag": "MainCamera",
+            "components": [{"type": "Camera", "backgroundColor": [0.05, 0.05, 0.08]}]}
+
+
+if __name__ == "__main__":
+    level = make_level.scene()
+    level["objects"].append(ads_scene.ad_object(debug_panel=True))
+    write("ads_level.json", level)
+    write("ads_boot.json", {"objects": [camera(), ads_scene.ad_object(debug_panel=True)]})
