@@ -15,6 +15,7 @@
 #include "game/abilities/AbilityController.h"
 #include "game/abilities/HealthPack.h"
 #include "game/abilities/StunGranade.h"
+#include "game/ads/AdSettings.h"
 #include "game/ads/Ad_Manager.h"
 #include "game/enemy/AI_Manager.h"
 #include "game/enemy/StunState.h"
@@ -325,6 +326,10 @@ TEST_F(Abilities, TheRewardGoesOnlyToTheAbilityAskedLastAndAddsOneWithoutABound)
     ads.SetActive(false);
     auto& manager = ads.AddComponent<Ad_Manager>();
     Ad_Manager::instance = &manager;
+    // With every ad switched off a request asks for nothing but the overlay.
+    auto& adSettings = ads.AddComponent<AdSettings>();
+    adSettings.DisableAllAds = true;
+    manager._AdSettings = &adSettings;
     int other = 0;
     manager.onRewardedComplete.AddListener([&] { ++other; });
     Preferences::SetInt("HealthPack", 41);
