@@ -15,7 +15,9 @@ void SceneEvent::Invoke() {
                        (call.method ? call.method->name : std::string("?")));
             continue;
         }
-        call.method->Call(target, call.arg);
+        if (!call.method->Call(target, call.arg))
+            Log::Error("Event call refused: " + target->DebugName() + " cannot take " +
+                       call.method->name + " with that argument (an object of another type)");
     }
     for (const Listener& l : listeners) {
         if (l.owned && !Object::Lookup(l.owner)) continue;

@@ -26,6 +26,8 @@ struct FieldInfo {
     // Reads the JSON value into the field; on failure sets the context's error.
     std::function<bool(void* self, const nlohmann::json& value, ReadContext& ctx)> read;
     std::function<nlohmann::json(const void* self, WriteContext& ctx)> write;
+    // The field inside an object of the type (for the place of deferred references).
+    std::function<void*(void* self)> address;
     // Names the field in the missing-reference text of Ref fields.
     std::function<void(void* self)> label;
     bool hasRange = false;

@@ -1,5 +1,7 @@
 #include "engine/reflect/FieldCodec.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/ProjectSettings.h"
@@ -7,11 +9,53 @@
 
 namespace engine {
 
+bool WholeNumberIn(const json& j, long long lo, long long hi, long long& out) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(hi)) return false;
+        out = static_cast<long long>(u);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        long long n = j.get<long long>();
+        if (n < lo || n > hi) return false;
+        out = n;
+        return true;
+    }
+    if (!j.is_number_float()) return false;
+    double d = j.get<double>();
+    // 2^63 is the first double past long long; the bounds below are exact doubles.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
+        return false;
+    long long n = static_cast<long long>(d);
+    if (n < lo || n > hi) return false;
+    out = n;
+    return true;
+}
+
+bool FiniteNumber(const json& j, double limit, double& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || d > limit || d < -limit) return false;
+    out = d;
+    return true;
+}
+
+bool ReadHandle(const json& j, ObjectHandle& out, ReadContext& c) {
+    long long index = 0, generation = 0;
+    if (!j.is_array() || j.size() != 2 || !WholeNumberIn(j[0], 0, UINT32_MAX, index) ||
+        !WholeNumberIn(j[1], 0, UINT32_MAX, generation))
+        return c.Fail("a handle is [index, generation], two whole numbers");
+    out = ObjectHandle{static_cast<uint32_t>(index), static_cast<uint32_t>(generation)};
+    return true;
+}
+
 bool ReadFloats(const json& j, float* out, size_t n, ReadContext& c, const char* what) {
     if (!j.is_array() || j.size() != n) return c.Fail(what);
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return c.Fail(what);
-        out[i] = j[i].get<float>();
+        double d = 0.0;
+        if (!FiniteNumber(j[i], std::numeric_limits<float>::max(), d)) return c.Fail(what);
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -58,8 +102,11 @@ bool Codec<Color>::Read(const json& j, Color& v, ReadContext& c) {
 }
 
 bool Codec<LayerMask>::Read(const json& j, LayerMask& v, ReadContext& c) {
-    if (j.is_number_unsigned() || j.is_number_integer()) {
-        v.value = static_cast<uint32_t>(j.get<int64_t>());
+    if (j.is_number()) {
+        long long mask = 0;
+        if (!WholeNumberIn(j, 0, UINT32_MAX, mask))
+            return c.Fail("expected a layer mask from 0 to " + std::to_string(UINT32_MAX));
+        v.value = static_cast<uint32_t>(mask);
         return true;
     }
     if (!j.is_array()) return c.Fail("expected a list of layer names");
@@ -67,7 +114,8 @@ bool Codec<LayerMask>::Read(const json& j, LayerMask& v, ReadContext& c) {
     for (const auto& name : j) {
         if (!name.is_string()) return c.Fail("expected a list of layer names");
         int layer = ProjectSettings::Get().LayerIndex(name.get<std::string>());
-        if (layer < 0) return c.Fail("unknown layer '" + name.get<std::string>() + "'");
+        if (layer < 0 || layer > 31)
+            return c.Fail("unknown layer '" + Excerpt(name.get<std::string>()) + "'");
         mask.value |= 1u << layer;
     }
     v = mask;
@@ -86,15 +134,21 @@ bool ReadArg(const json& j, const MethodInfo& m, PersistentCall& call, ReadConte
             if (!j.is_boolean()) return c.Fail("method '" + m.name + "' takes true or false");
             call.arg = j.get<bool>();
             return true;
-        case ArgKind::Int:
-            if (!j.is_number_integer())
-                return c.Fail("method '" + m.name + "' takes a whole number");
-            call.arg = j.get<int>();
+        case ArgKind::Int: {
+            long long n = 0;
+            if (!WholeNumberIn(j, INT_MIN, INT_MAX, n))
+                return c.Fail("method '" + m.name + "' takes a whole number from " +
+                              std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX));
+            call.arg = static_cast<int>(n);
             return true;
-        case ArgKind::Float:
-            if (!j.is_number()) return c.Fail("method '" + m.name + "' takes a number");
-            call.arg = j.get<float>();
+        }
+        case ArgKind::Float: {
+            double d = 0.0;
+            if (!FiniteNumber(j, std::numeric_limits<float>::max(), d))
+                return c.Fail("method '" + m.name + "' takes a number within a float's range");
+            call.arg = static_cast<float>(d);
             return true;
+        }
         case ArgKind::String:
             if (!j.is_string()) return c.Fail("method '" + m.name + "' takes a string");
             call.arg = j.get<std::string>();
@@ -110,13 +164,24 @@ bool ReadArg(const json& j, const MethodInfo& m, PersistentCall& call, ReadConte
     call.arg = ObjectHandle{};
     if (j.is_null()) return true;
     if (j.is_object() && j.contains("handle")) {
-        call.arg =
-            ObjectHandle{j["handle"].at(0).get<uint32_t>(), j["handle"].at(1).get<uint32_t>()};
+        ObjectHandle h;
+        if (!ReadHandle(j["handle"], h, c)) return false;
+        const Object* o = Object::Lookup(h);
+        if (o && m.acceptsArg && !m.acceptsArg(o))
+            return c.Fail("method '" + m.name + "' cannot take " + Excerpt(o->DebugName()));
+        call.arg = h;
         return true;
     }
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
         return c.Fail("method '" + m.name + "' takes a reference {\"ref\": \"id\"}");
+    if (j.contains("component") && !j["component"].is_string())
+        return c.Fail("\"component\" must be a type name");
     return true;
+}
+
+PersistentCall* CallAt(void* event, size_t i) {
+    auto& calls = static_cast<SceneEvent*>(event)->persistentCalls();
+    return i < calls.size() ? &calls[i] : nullptr;
 }
 
 }  // namespace
@@ -131,23 +196,29 @@ bool Codec<SceneEvent>::Read(const json& j, SceneEvent& v, ReadContext& c) {
             return c.Fail("an event call needs \"target\" and \"method\"");
         for (auto& [key, value] : entry.items())
             if (key != "target" && key != "component" && key != "method" && key != "arg")
-                return c.Fail("unknown key '" + key + "' in an event call");
+                return c.Fail("unknown key '" + Excerpt(key) + "' in an event call");
+        if (entry.contains("component") && !entry["component"].is_string())
+            return c.Fail("\"component\" must be a type name");
         std::string component = entry.value("component", "");
         const TypeInfo* type =
             component.empty() ? &TypeOf<GameObject>() : TypeRegistry::Find(component);
-        if (!type) return c.Fail("unknown component type '" + component + "' in an event call");
+        if (!type)
+            return c.Fail("unknown component type '" + Excerpt(component) + "' in an event call");
         std::string methodName = entry["method"].get<std::string>();
         const MethodInfo* method = type->FindMethod(methodName);
-        if (!method) return c.Fail(type->name + " has no bindable method '" + methodName + "'");
-        PersistentCall* call = &v.persistentCalls()[i];
-        call->method = method;
+        if (!method)
+            return c.Fail(type->name + " has no bindable method '" + Excerpt(methodName) + "'");
+        ReadContext::Place place(c, [i](void* event) -> void* { return CallAt(event, i); });
+        PersistentCall& call = v.persistentCalls()[i];
+        call.method = method;
         json arg = entry.contains("arg") ? entry["arg"] : json(nullptr);
-        if (!ReadArg(arg, *method, *call, c)) return false;
+        if (!ReadArg(arg, *method, call, c)) return false;
         if (method->arg == ArgKind::Object && arg.is_object() && arg.contains("ref")) {
             std::string argComponent = arg.value("component", "");
             const TypeInfo* expected = method->argType ? method->argType() : nullptr;
-            c.DeferRef(arg["ref"].get<std::string>(), [call, argComponent, expected](
-                                                          GameObject& o, ReadContext& ctx) {
+            c.DeferRef(arg["ref"].get<std::string>(), [argComponent, expected](GameObject& o,
+                                                                               void* slot,
+                                                                               ReadContext& ctx) {
                 Object* found = &o;
                 if (expected) {
                     found = nullptr;
@@ -158,31 +229,40 @@ bool Codec<SceneEvent>::Read(const json& j, SceneEvent& v, ReadContext& c) {
                             break;
                         }
                     if (!found)
-                        return ctx.Fail("object '" + o.Path() + "' has no " + expected->name);
+                        return ctx.Fail("object '" + Excerpt(o.Path()) + "' has no " +
+                                        expected->name);
                 }
-                call->arg = found->handle();
+                static_cast<PersistentCall*>(slot)->arg = found->handle();
                 return true;
             });
         }
         if (entry.contains("target") && entry["target"].is_object() &&
             entry["target"].contains("handle")) {
-            const json& h = entry["target"]["handle"];
-            call->target = ObjectHandle{h.at(0).get<uint32_t>(), h.at(1).get<uint32_t>()};
+            // Clones keep calls on objects outside the tree by handle; the object must be
+            // one the method belongs to.
+            ObjectHandle h;
+            if (!ReadHandle(entry["target"]["handle"], h, c)) return false;
+            const Object* target = Object::Lookup(h);
+            if (target && !method->accepts(target))
+                return c.Fail("the event target " + Excerpt(target->DebugName()) + " is not a " +
+                              type->name);
+            call.target = h;
             continue;
         }
         if (!entry.contains("target") || !entry["target"].is_string())
             return c.Fail("an event call needs \"target\": \"id\"");
-        c.DeferRef(entry["target"].get<std::string>(),
-                   [call, type](GameObject& o, ReadContext& ctx) {
-                       if (type == &TypeOf<GameObject>()) {
-                           call->target = o.handle();
-                           return true;
-                       }
-                       Component* comp = o.GetComponent(*type);
-                       if (!comp) return ctx.Fail("object '" + o.Path() + "' has no " + type->name);
-                       call->target = comp->handle();
-                       return true;
-                   });
+        c.DeferRef(entry["target"].get<std::string>(), [type](GameObject& o, void* slot,
+                                                              ReadContext& ctx) {
+            auto* call = static_cast<PersistentCall*>(slot);
+            if (type == &TypeOf<GameObject>()) {
+                call->target = o.handle();
+                return true;
+            }
+            Component* comp = o.GetComponent(*type);
+            if (!comp) return ctx.Fail("object '" + Excerpt(o.Path()) + "' has no " + type->name);
+            call->target = comp->handle();
+            return true;
+        });
     }
     return true;
 }
@@ -230,17 +310,30 @@ bool ReadRecord(const TypeInfo& type, void* self, const json& j, ReadContext& c)
         return c.Fail("expected an object for " + type.name);
     }
     std::string outerField = c.field;
+    // A record read on its own (not inside a component field) is its own place.
+    void* outerRoot = c.root;
+    bool ownRoot = c.owner.index == 0 && !c.inPlace();
+    if (ownRoot) c.root = self;
     for (auto& [key, value] : j.items()) {
         const FieldInfo* f = type.FindField(key);
         if (!f) {
             if (c.lenient) continue;
-            return c.Fail("unknown field '" + key + "' in " + type.name);
+            c.root = outerRoot;
+            return c.Fail("unknown field '" + Excerpt(key) + "' in " + type.name);
         }
         c.field = outerField.empty() ? key : outerField + "." + key;
-        bool ok = f->read(self, value, c);
+        bool ok;
+        {
+            ReadContext::Place place(c, f->address);
+            ok = f->read(self, value, c);
+        }
         c.field = outerField;
-        if (!ok) return false;
+        if (!ok) {
+            c.root = outerRoot;
+            return false;
+        }
     }
+    c.root = outerRoot;
     return true;
 }
 

@@ -3,6 +3,8 @@
 // lists, enums, SceneEvents and reflected records are supported.
 #pragma once
 
+#include <climits>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/core/TypeInfo.h"
 
@@ -45,27 +48,40 @@ struct Codec<bool> {
     static json Write(const bool& v, WriteContext&) { return v; }
 };
 
-template <>
-struct Codec<int> {
-    static bool Read(const json& j, int& v, ReadContext& c) {
-        if (j.is_number_integer()) {
-            v = j.get<int>();
-            return true;
-        }
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(j.get<int>())) {
-            v = j.get<int>();
-            return true;
-        }
-        return c.Fail("expected a whole number");
+// A JSON number that is a whole number within [lo, hi] (a float like 3.0 counts); false
+// for fractions, values past the range and non-numbers.
+bool WholeNumberIn(const json& j, long long lo, long long hi, long long& out);
+// A JSON number that fits a float (or a double) without becoming infinite.
+bool FiniteNumber(const json& j, double limit, double& out);
+// Reads [index, generation] of an object handle.
+bool ReadHandle(const json& j, ObjectHandle& out, ReadContext& c);
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static bool Read(const json& j, T& v, ReadContext& c) {
+        using Limits = std::numeric_limits<T>;
+        constexpr long long lo = static_cast<long long>(Limits::min());
+        constexpr long long hi = static_cast<unsigned long long>(Limits::max()) >
+                                         static_cast<unsigned long long>(LLONG_MAX)
+                                     ? LLONG_MAX
+                                     : static_cast<long long>(Limits::max());
+        long long n = 0;
+        if (!WholeNumberIn(j, lo, hi, n))
+            return c.Fail("expected a whole number from " + std::to_string(lo) + " to " +
+                          std::to_string(hi));
+        v = static_cast<T>(n);
+        return true;
     }
-    static json Write(const int& v, WriteContext&) { return v; }
+    static json Write(const T& v, WriteContext&) { return v; }
 };
 
 template <>
 struct Codec<float> {
     static bool Read(const json& j, float& v, ReadContext& c) {
-        if (!j.is_number()) return c.Fail("expected a number");
-        v = j.get<float>();
+        double d = 0.0;
+        if (!FiniteNumber(j, std::numeric_limits<float>::max(), d))
+            return c.Fail("expected a number within the range of a float");
+        v = static_cast<float>(d);
         return true;
     }
     static json Write(const float& v, WriteContext&) { return v; }
@@ -74,8 +90,8 @@ struct Codec<float> {
 template <>
 struct Codec<double> {
     static bool Read(const json& j, double& v, ReadContext& c) {
-        if (!j.is_number()) return c.Fail("expected a number");
-        v = j.get<double>();
+        if (!FiniteNumber(j, std::numeric_limits<double>::max(), v))
+            return c.Fail("expected a number");
         return true;
     }
     static json Write(const double& v, WriteContext&) { return v; }
@@ -157,26 +173,36 @@ struct Codec<Ref<T>> {
         }
         if (!j.is_object()) return c.Fail("expected a reference {\"ref\": \"id\"} or null");
         if (j.contains("handle")) {
-            const json& h = j["handle"];
-            Object* o = Object::Lookup({h.at(0).get<uint32_t>(), h.at(1).get<uint32_t>()});
-            v = Ref<T>(dynamic_cast<T*>(o));
+            // A handle keeps pointing at an object outside the tree (clones write these); it
+            // must name an object of the field's type.
+            ObjectHandle h;
+            if (!ReadHandle(j["handle"], h, c)) return false;
+            Object* o = Object::Lookup(h);
+            T* typed = dynamic_cast<T*>(o);
+            if (o && !typed)
+                return c.Fail("the handle names " + Excerpt(o->DebugName()) + ", not a " +
+                              ShortTypeName(TypeName<T>()));
+            v = Ref<T>(typed);
             v.SetField(label);
             return true;
         }
         if (!j.contains("ref") || !j["ref"].is_string())
             return c.Fail("expected a reference {\"ref\": \"id\"} or null");
+        if (j.contains("component") && !j["component"].is_string())
+            return c.Fail("\"component\" must be a type name");
         std::string component = j.value("component", "");
-        Ref<T>* target = &v;
-        c.DeferRef(j["ref"].get<std::string>(), [target, component, label](GameObject& o,
-                                                                           ReadContext& ctx) {
-            T* found = RefTarget<T>::On(o, component);
-            if (!found)
-                return ctx.Fail("object '" + o.Path() + "' has no " +
-                                (component.empty() ? ShortTypeName(TypeName<T>()) : component));
-            *target = Ref<T>(found);
-            target->SetField(label);
-            return true;
-        });
+        c.DeferRef(j["ref"].get<std::string>(),
+                   [component, label](GameObject& o, void* slot, ReadContext& ctx) {
+                       T* found = RefTarget<T>::On(o, component);
+                       if (!found)
+                           return ctx.Fail("object '" + Excerpt(o.Path()) + "' has no " +
+                                           (component.empty() ? ShortTypeName(TypeName<T>())
+                                                              : Excerpt(component)));
+                       auto* target = static_cast<Ref<T>*>(slot);
+                       *target = Ref<T>(found);
+                       target->SetField(label);
+                       return true;
+                   });
         return true;
     }
     static json Write(const Ref<T>& v, WriteContext& w) {
@@ -206,7 +232,8 @@ struct Codec<AssetRef<T>> {
         if (!j.is_string()) return c.Fail("expected an asset path or null");
         std::string error;
         auto asset = LoadAsset<T>(j.get<std::string>(), error);
-        if (!asset) return c.Fail("cannot load asset '" + j.get<std::string>() + "': " + error);
+        if (!asset)
+            return c.Fail("cannot load asset '" + Excerpt(j.get<std::string>()) + "': " + error);
         v.path = j.get<std::string>();
         v.asset = std::move(asset);
         return true;
@@ -222,8 +249,19 @@ struct Codec<std::vector<T>> {
         if (!j.is_array()) return c.Fail("expected a list");
         v.clear();
         v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!Codec<T>::Read(j[i], v[i], c)) return false;
+        for (size_t i = 0; i < j.size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>) {
+                bool element = false;
+                if (!Codec<bool>::Read(j[i], element, c)) return false;
+                v[i] = element;
+            } else {
+                ReadContext::Place place(c, [i](void* list) -> void* {
+                    auto& items = *static_cast<std::vector<T>*>(list);
+                    return i < items.size() ? &items[i] : nullptr;
+                });
+                if (!Codec<T>::Read(j[i], v[i], c)) return false;
+            }
+        }
         return true;
     }
     static json Write(const std::vector<T>& v, WriteContext& w) {
@@ -241,8 +279,9 @@ void LabelField(std::vector<T>& v, const char* name) {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const json& j, T& v, ReadContext& c) {
-        if (!j.is_number_integer()) return c.Fail("expected a whole number");
-        v = static_cast<T>(j.get<int>());
+        long long n = 0;
+        if (!WholeNumberIn(j, INT_MIN, INT_MAX, n)) return c.Fail("expected a whole number");
+        v = static_cast<T>(n);
         return true;
     }
     static json Write(const T& v, WriteContext&) { return static_cast<int>(v); }

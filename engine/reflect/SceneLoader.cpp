@@ -1,5 +1,6 @@
 #include "engine/reflect/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -27,8 +29,16 @@ public:
             ctx_.Fail("an object must be a JSON object");
             return nullptr;
         }
-        if (spec.contains("prefab")) return BuildPrefab(spec, parent, parentId);
-        return BuildPlain(spec, parent, parentId, nullptr);
+        if (depth_ >= SceneLoader::kMaxObjectDepth) {
+            ctx_.Fail("objects nested deeper than " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                      " levels");
+            return nullptr;
+        }
+        ++depth_;
+        GameObject* built = spec.contains("prefab") ? BuildPrefab(spec, parent, parentId)
+                                                    : BuildPlain(spec, parent, parentId, nullptr);
+        --depth_;
+        return built;
     }
 
     std::unordered_map<std::string, GameObject*> ids;
@@ -40,6 +50,12 @@ private:
             return nullptr;
         }
         std::string path = instance["prefab"].get<std::string>();
+        if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
+            std::string names;
+            for (const std::string& p : chain_) names += Excerpt(p) + " -> ";
+            ctx_.Fail("prefab cycle: " + names + Excerpt(path));
+            return nullptr;
+        }
         const json* prefab = LoadPrefab(path);
         if (!prefab) return nullptr;
         json spec = (*prefab)["object"];
@@ -57,7 +73,9 @@ private:
         ctx_.file = (Paths::Assets() / path).string();
         ctx_.scope = fullId;
         Overrides overrides{&instance, savedFile, savedScope};
+        chain_.push_back(path);
         GameObject* object = BuildPlain(spec, parent, parentId, &overrides);
+        chain_.pop_back();
         ctx_.file = savedFile;
         ctx_.scope = savedScope;
         return object;
@@ -74,12 +92,17 @@ private:
         if (it != prefabs_.end()) return &it->second;
         json doc;
         std::string error;
-        if (!ReadJsonFile(Paths::Assets() / path, doc, error)) {
+        std::filesystem::path file;
+        if (!Paths::AssetFile(path, file, error)) {
+            ctx_.Fail("prefab " + error);
+            return nullptr;
+        }
+        if (!ReadJsonFile(file, doc, error)) {
             ctx_.Fail("prefab " + error);
             return nullptr;
         }
         if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
-            ctx_.Fail("prefab '" + path + "' needs an \"object\"");
+            ctx_.Fail("prefab '" + Excerpt(path) + "' needs an \"object\"");
             return nullptr;
         }
         return &prefabs_.emplace(path, std::move(doc)).first->second;
@@ -101,7 +124,7 @@ private:
             for (const char* k : kKeys) known = known || key == k;
             if (!known) {
                 ctx_.objectPath = parent ? parent->Path() : "";
-                ctx_.Fail("unknown key '" + key + "'");
+                ctx_.Fail("unknown key '" + Excerpt(key) + "'");
                 return nullptr;
             }
         }
@@ -115,7 +138,7 @@ private:
         ctx_.component.clear();
         ctx_.field.clear();
         if (!ids.emplace(fullId, &object).second) {
-            ctx_.Fail("duplicate id '" + fullId + "'");
+            ctx_.Fail("duplicate id '" + Excerpt(fullId) + "'");
             return &object;
         }
         if (!ReadObjectProperties(spec, object)) return &object;
@@ -143,10 +166,15 @@ private:
         };
         if (spec.contains("children") && !buildChildren(spec["children"])) return &object;
         if (overrides && overrides->instance->contains("children")) {
+            // The instance's own children belong to the file that places the prefab, so
+            // they are outside the prefab for the cycle check too.
             std::string file = ctx_.file, scope = ctx_.scope;
             ctx_.file = overrides->file;
             ctx_.scope = overrides->scope;
+            std::string prefab = chain_.back();
+            chain_.pop_back();
             bool ok = buildChildren((*overrides->instance)["children"]);
+            chain_.push_back(prefab);
             ctx_.file = file;
             ctx_.scope = scope;
             if (!ok) return &object;
@@ -160,17 +188,19 @@ private:
             ctx_.field = "tag";
             if (!spec["tag"].is_string()) return ctx_.Fail("expected a tag name");
             std::string tag = spec["tag"].get<std::string>();
-            if (!settings.HasTag(tag)) return ctx_.Fail("unknown tag '" + tag + "'");
+            if (!settings.HasTag(tag)) return ctx_.Fail("unknown tag '" + Excerpt(tag) + "'");
             object.SetTag(tag);
         }
         if (spec.contains("layer")) {
             ctx_.field = "layer";
             const json& l = spec["layer"];
-            int layer = -1;
+            long long layer = -1;
             if (l.is_string()) layer = settings.LayerIndex(l.get<std::string>());
-            if (l.is_number_integer()) layer = l.get<int>();
-            if (layer < 0 || layer > 31) return ctx_.Fail("unknown layer " + l.dump());
-            object.SetLayer(layer);
+            if (l.is_number() && !WholeNumberIn(l, 0, 31, layer)) layer = -1;
+            if (layer < 0 || layer > 31)
+                return ctx_.Fail("unknown layer " + Excerpt(l.dump()) +
+                                 " (a layer name, or a number from 0 to 31)");
+            object.SetLayer(static_cast<int>(layer));
         }
         if (spec.contains("active")) {
             ctx_.field = "active";
@@ -212,7 +242,17 @@ private:
             const FieldInfo* f = type.FindField(key);
             ctx_.field = key;
             if (!f) return ctx_.Fail("unknown field");
-            if (!f->read(static_cast<Component*>(&component), value, ctx_)) return false;
+            // A field read again (a prefab override) replaces what was read before, and the
+            // references that were waiting on the old value with it.
+            ctx_.owner = component.handle();
+            ctx_.ForgetDeferred(ctx_.owner, f);
+            bool ok;
+            {
+                ReadContext::Place place(ctx_, f->address, f);
+                ok = f->read(static_cast<Component*>(&component), value, ctx_);
+            }
+            ctx_.owner = {};
+            if (!ok) return false;
         }
         ctx_.field.clear();
         return true;
@@ -285,20 +325,27 @@ private:
     Scene& scene_;
     ReadContext& ctx_;
     std::map<std::string, json> prefabs_;
+    std::vector<std::string> chain_;  // prefabs being built, outermost first
+    int depth_ = 0;
 };
 
 bool BuildAll(const json& objects, Scene& scene, ReadContext& ctx,
               std::vector<GameObject*>& roots) {
-    Builder builder(scene, ctx);
-    for (const json& spec : objects) {
-        GameObject* root = builder.Build(spec, nullptr, "");
-        if (root) roots.push_back(root);
-        if (ctx.failed()) return false;
+    // Whatever a reader did not foresee fails this load, never the program.
+    try {
+        Builder builder(scene, ctx);
+        for (const json& spec : objects) {
+            GameObject* root = builder.Build(spec, nullptr, "");
+            if (root) roots.push_back(root);
+            if (ctx.failed()) return false;
+        }
+        return ctx.ResolveAll([&](const std::string& id) -> GameObject* {
+            auto it = builder.ids.find(id);
+            return it == builder.ids.end() ? nullptr : it->second;
+        });
+    } catch (const std::exception& e) {
+        return ctx.Fail(Excerpt(e.what(), 200));
     }
-    return ctx.ResolveAll([&](const std::string& id) -> GameObject* {
-        auto it = builder.ids.find(id);
-        return it == builder.ids.end() ? nullptr : it->second;
-    });
 }
 
 }  // namespace

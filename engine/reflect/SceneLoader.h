@@ -15,6 +15,10 @@
 // references name ids ({"ref": "player/camera"}). Inside a prefab file, "." is the prefab's
 // root and other ids are relative to it. Objects are built suspended: no creation call runs
 // until the caller resumes the roots, so a whole scene exists before any of it wakes.
+//
+// Limits: objects nest at most kMaxObjectDepth (256) deep, JSON values at most kMaxJsonDepth
+// (1024, JsonFile.h); a prefab may not include itself, directly or through others; prefab and
+// asset paths stay inside the assets folder.
 #pragma once
 
 #include <filesystem>
@@ -31,6 +35,9 @@ class ReadContext;
 
 class SceneLoader {
 public:
+    // Objects (children, prefab instances) nested deeper than this are refused.
+    static constexpr int kMaxObjectDepth = 256;
+
     // False with one message naming the file, the object and the field on any error.
     static bool LoadFile(const std::filesystem::path& file, Scene& scene,
                          std::vector<GameObject*>& roots, std::string& error);

@@ -26,12 +26,15 @@ const T* Self(const void* p) {
     return Self<T>(const_cast<void*>(p));
 }
 
+// MethodInfo::Call has checked the type with IsObject<T> before any of these run.
 template <class T>
 T* FromObject(Object* o) {
-    if constexpr (std::is_base_of_v<Component, T>)
-        return static_cast<T*>(static_cast<Component*>(o));
-    else
-        return static_cast<T*>(o);
+    return dynamic_cast<T*>(o);
+}
+
+template <class T>
+bool IsObject(const Object* o) {
+    return dynamic_cast<const T*>(o) != nullptr;
 }
 
 template <class A>
@@ -124,6 +127,9 @@ public:
         f.write = [member](const void* self, WriteContext& ctx) {
             return Codec<F>::Write(reflect_detail::Self<T>(self)->*member, ctx);
         };
+        f.address = [member](void* self) -> void* {
+            return &(reflect_detail::Self<T>(self)->*member);
+        };
         f.label = [member, label](void* self) {
             LabelField(reflect_detail::Self<T>(self)->*member, label);
         };
@@ -132,8 +138,7 @@ public:
     }
 
     TypeBuilder& Method(const char* name, void (T::*fn)()) {
-        MethodInfo m;
-        m.name = name;
+        MethodInfo m = NewMethod(name);
         m.call = [fn](Object* self, const MethodArg&) {
             (reflect_detail::FromObject<T>(self)->*fn)();
         };
@@ -144,12 +149,12 @@ public:
     template <class A>
     TypeBuilder& Method(const char* name, void (T::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        MethodInfo m;
-        m.name = name;
+        MethodInfo m = NewMethod(name);
         m.arg = reflect_detail::ArgOf<Arg>::kind;
         if constexpr (std::is_pointer_v<Arg>) {
             using U = std::remove_pointer_t<Arg>;
             if constexpr (std::is_base_of_v<Component, U>) m.argType = &TypeOfPtr<U>;
+            m.acceptsArg = &reflect_detail::IsObject<U>;
         }
         m.call = [fn](Object* self, const MethodArg& arg) {
             (reflect_detail::FromObject<T>(self)->*fn)(reflect_detail::ArgOf<Arg>::Get(arg));
@@ -160,14 +165,20 @@ public:
 
     // Binds a method through a lambda (for overloads or const methods).
     TypeBuilder& Call(const char* name, std::function<void(T&)> fn) {
-        MethodInfo m;
-        m.name = name;
+        MethodInfo m = NewMethod(name);
         m.call = [fn](Object* self, const MethodArg&) { fn(*reflect_detail::FromObject<T>(self)); };
         info_.methods.push_back(std::move(m));
         return *this;
     }
 
 private:
+    static MethodInfo NewMethod(const char* name) {
+        MethodInfo m;
+        m.name = name;
+        m.accepts = &reflect_detail::IsObject<T>;
+        return m;
+    }
+
     TypeInfo& info_;
 };
 

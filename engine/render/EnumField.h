@@ -12,9 +12,10 @@ namespace engine {
 template <class E, size_t N>
 struct NamedEnumCodec {
     static bool Read(const json& j, E& v, ReadContext& c, const std::array<const char*, N>& names) {
-        if (j.is_number_integer()) {
-            int i = j.get<int>();
-            if (i < 0 || i >= static_cast<int>(N)) return c.Fail("value out of range");
+        if (j.is_number()) {
+            long long i = 0;
+            if (!WholeNumberIn(j, 0, static_cast<long long>(N) - 1, i))
+                return c.Fail("value out of range (0 to " + std::to_string(N - 1) + ")");
             v = static_cast<E>(i);
             return true;
         }

@@ -21,11 +21,16 @@ struct Codec<std::shared_ptr<Material>> {
             std::string error;
             auto loaded = LoadAsset<Material>(j.get<std::string>(), error);
             if (!loaded)
-                return c.Fail("cannot load material '" + j.get<std::string>() + "': " + error);
+                return c.Fail("cannot load material '" + Excerpt(j.get<std::string>()) +
+                              "': " + error);
             v = std::move(loaded);
             return true;
         }
         auto inline_ = std::make_shared<Material>();
+        // References inside find the record again through the pointer it is stored in.
+        ReadContext::Place place(c, [](void* field) -> void* {
+            return static_cast<std::shared_ptr<Material>*>(field)->get();
+        });
         if (!ReadRecord(TypeOf<Material>(), inline_.get(), j, c)) return false;
         v = std::move(inline_);
         return true;

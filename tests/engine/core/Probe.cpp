@@ -16,6 +16,7 @@ void Probe::Reflect(TypeBuilder<Probe>& t) {
     t.Field("other", &Probe::other);
     t.Field("buddy", &Probe::buddy);
     t.Field("numbers", &Probe::numbers);
+    t.Field("crew", &Probe::crew);
     t.Field("OnSomething", &Probe::OnSomething);
     t.Method("Tick", &Probe::Tick);
     t.Method("Bump", &Probe::Bump);

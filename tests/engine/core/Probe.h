@@ -22,6 +22,7 @@ public:
     Ref<Probe> buddy;
     std::vector<int> numbers;
     Vec2 aim{0.f};
+    std::vector<Ref<Probe>> crew;
     SceneEvent OnSomething;
 
     static void Reflect(TypeBuilder<Probe>& t);
