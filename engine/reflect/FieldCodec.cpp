@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/core/ProjectSettings.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -39,6 +40,18 @@ bool FiniteNumber(const json& j, double limit, double& out) {
     if (!std::isfinite(d) || d > limit || d < -limit) return false;
     out = d;
     return true;
+}
+
+bool WithinFieldRange(const FieldInfo& f, const json& value, ReadContext& c) {
+    if (!f.hasRange || !value.is_number()) return true;
+    double d = value.get<double>();
+    if (d >= f.min && d <= f.max) return true;
+    auto text = [](float v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    return c.Fail("expected a value from " + text(f.min) + " to " + text(f.max));
 }
 
 bool ReadHandle(const json& j, ObjectHandle& out, ReadContext& c) {
@@ -322,8 +335,8 @@ bool ReadRecord(const TypeInfo& type, void* self, const json& j, ReadContext& c)
             return c.Fail("unknown field '" + Excerpt(key) + "' in " + type.name);
         }
         c.field = outerField.empty() ? key : outerField + "." + key;
-        bool ok;
-        {
+        bool ok = c.lenient || WithinFieldRange(*f, value, c);
+        if (ok) {
             ReadContext::Place place(c, f->address);
             ok = f->read(self, value, c);
         }

@@ -53,6 +53,8 @@ struct Codec<bool> {
 bool WholeNumberIn(const json& j, long long lo, long long hi, long long& out);
 // A JSON number that fits a float (or a double) without becoming infinite.
 bool FiniteNumber(const json& j, double limit, double& out);
+// A number given for a field declared with a Range must lie within it; true otherwise.
+bool WithinFieldRange(const FieldInfo& f, const json& value, ReadContext& c);
 // Reads [index, generation] of an object handle.
 bool ReadHandle(const json& j, ObjectHandle& out, ReadContext& c);
 

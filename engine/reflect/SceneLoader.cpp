@@ -242,6 +242,7 @@ private:
             const FieldInfo* f = type.FindField(key);
             ctx_.field = key;
             if (!f) return ctx_.Fail("unknown field");
+            if (!WithinFieldRange(*f, value, ctx_)) return false;
             // A field read again (a prefab override) replaces what was read before, and the
             // references that were waiting on the old value with it.
             ctx_.owner = component.handle();

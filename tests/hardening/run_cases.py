@@ -229,15 +229,6 @@ def all_cases():
     return cases + cli_cases()
 
 
-def make_assets(work):
-    """An assets folder like the shipped one, with the cases' prefabs under cases/."""
-    assets = os.path.join(work, "assets")
-    os.makedirs(os.path.join(assets, "cases"))
-    for entry in os.listdir(ASSETS):
-        os.symlink(os.path.join(ASSETS, entry), os.path.join(assets, entry))
-    return assets
-
-
 def run_case(game, work, n, case, timeout):
     name, text, files, args = case
     case_dir = os.path.join(work, "case%04d" % n)
