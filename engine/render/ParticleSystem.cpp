@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/ParticleSimulation.h"
@@ -49,7 +50,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
 
 void ParticleSystem::Awake() {
     random_ = NextSeed();
-    ParticleSimulation::Ensure();
+    Engine::Get().GetSystem<ParticleSimulation>().Add(*this);
 }
 
 void ParticleSystem::OnEnable() {
