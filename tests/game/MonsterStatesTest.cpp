@@ -11,6 +11,7 @@
 #include "game/enemy/PlayTweenAnimation.h"
 #include "game/enemy/RandomRange.h"
 #include "game/enemy/StunState.h"
+#include "game/level/TutorialManager.h"
 #include "game/player/PlayerStats.h"
 
 using namespace engine;
@@ -237,6 +238,30 @@ TEST_F(MonsterTest, AStunStopsTheAgentForItsTimeThenTheMonsterIdles) {
     EXPECT_FALSE(Get<NavMeshAgent>("Monster").isStopped());
     Run(0.5f);
     EXPECT_NEAR(Find("Monster/Head").transform().localEulerAngles().x, 0.f, 0.5f);
+}
+
+TEST_F(MonsterTest, OnlyTheFirstStunAdvancesTheTutorial) {
+    LoadArena([](json& doc) {
+        doc["objects"].push_back(
+            {{"id", "Tutorial"},
+             {"name", "Tutorial"},
+             {"components",
+              {{{"type", "TutorialManager"},
+                {"_TutorialObjs",
+                 {{{"TutorialTxt", "one"}}, {{"TutorialTxt", "two"}}, {{"TutorialTxt", "three"}}}},
+                {"ObjectivePanel", {{"ref", "Tutorial/Panel"}}},
+                {"ObjectiveTxt", {{"ref", "Tutorial/Panel"}, {"component", "Text"}}}}}},
+             {"children",
+              {{{"id", "Panel"}, {"name", "Panel"}, {"components", {{{"type", "Text"}}}}}}}});
+    });
+    Step(1);
+    TutorialManager& tutorial = Get<TutorialManager>("Tutorial");
+    manager().StunAI();
+    EXPECT_EQ(tutorial.currentIndex, 1);
+    Run(3.f);
+    manager().StunAI();
+    manager().StunAI();
+    EXPECT_EQ(tutorial.currentIndex, 1);
 }
 
 TEST_F(MonsterTest, AtTimeScaleZeroTheMonsterStillSeesButNothingMoves) {
