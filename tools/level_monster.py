@@ -139,8 +139,9 @@ def monster(mid, position, waypoints, stay_idle=False, rotation=0.0, first_waypo
         body(), leg("L"), leg("R"),
         # The eye the vision test looks from: in front of the face, clear of the body's capsule.
         {"id": "Eye", "name": "Eye", "position": [0, 1.95, 0.42]},
-        # The swing's hit volume, in front of the claws; active here, off from its first frame.
-        {"id": "Hit", "name": "Hit", "position": [0, 1.0, 0.95],
+        # The swing's hit volume, in front of the claws and clear of the body's own capsule;
+        # active here, off from its first frame.
+        {"id": "Hit", "name": "Hit", "position": [0, 1.0, 1.05],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.1, 1.6, 1.3]},
                         {"type": "AttackTrigger", "TargetTag": "Player", "minDamageAmnt": 20,
                          "maxDamageAmnt": 36}]},
