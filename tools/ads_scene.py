@@ -30,12 +30,12 @@ def _overlay_button(name, label, pos, method):
 
 def _overlay():
     loading = {"id": "AdLoadingPanel", "name": "AdLoadingPanel", "active": False,
-               "components": [stretch(), image([0, 0, 0, 0.85])],
+               "components": [stretch(), image([0.03, 0.03, 0.05, 1])],
                "children": [{"id": "Text", "name": "Text",
                              "components": [rect((0.5, 0.5), (0, 0), (1200, 140)),
                                             text("Loading the ad...", 64)]}]}
     failed = {"id": "AdFailedToLoad", "name": "AdFailedToLoad", "active": False,
-              "components": [stretch(), image([0, 0, 0, 0.85])],
+              "components": [stretch(), image([0.03, 0.03, 0.05, 1])],
               "children": [{"id": "Text", "name": "Text",
                             "components": [rect((0.5, 0.5), (0, 120), (1400, 140)),
                                            text("No ad is available right now", 64)]},
@@ -45,28 +45,35 @@ def _overlay():
             "children": [loading, failed]}
 
 
-def _debug_row(i, label, field, x):
-    y = -30 - i * 34
+def _debug_row(i, label, field, x, label_width, value_width):
+    y = -34 - i * 24
     return [{"id": field + "Label", "name": field + "Label",
-             "components": [rect((0, 1), (x, y), (190, 32), (0, 1)), text(label, 24, align=3)]},
+             "components": [rect((0, 1), (x, y), (label_width, 24), (0, 1)), text(label, 18, align=3)]},
             {"id": field, "name": field,
-             "components": [rect((0, 1), (x + 190, y), (150, 32), (0, 1)),
-                            text("-", 24, (1, 0.9, 0.4, 1), align=3)]}]
+             "components": [rect((0, 1), (x + label_width, y), (value_width, 24), (0, 1)),
+                            text("-", 18, (1, 0.9, 0.4, 1), align=3)]}]
+
+
+def _debug_heading(name, x):
+    return {"id": name + "Heading", "name": name + "Heading",
+            "components": [rect((0, 1), (x, -8), (200, 24), (0, 1)),
+                           text(name, 18, (0.6, 0.8, 1, 1), align=3)]}
 
 
 def _debug_panel(active):
-    rows = []
+    """A strip under the pause button: the live settings, then the readiness of each network."""
+    rows = [_debug_heading("Settings", 12), _debug_heading("AdMob", 282), _debug_heading("CAS", 462)]
     for i, (label, field) in enumerate(SETTING_ROWS):
-        rows += _debug_row(i, label, field, 16)
+        rows += _debug_row(i, label, field, 12, 140, 120)
     for i, (label, suffix) in enumerate(NETWORK_ROWS):
-        rows += _debug_row(i, "AdMob " + label, "Admob" + suffix, 370)
-        rows += _debug_row(i, "CAS " + label, "CAS" + suffix, 730)
+        rows += _debug_row(i, label, "Admob" + suffix, 282, 110, 60)
+        rows += _debug_row(i, label, "CAS" + suffix, 462, 110, 60)
     fields = {field: ref(DEBUG + "/" + field, "Text") for _, field in SETTING_ROWS}
     for _, suffix in NETWORK_ROWS:
         fields["Admob" + suffix] = ref(DEBUG + "/Admob" + suffix, "Text")
         fields["CAS" + suffix] = ref(DEBUG + "/CAS" + suffix, "Text")
     panel = {"id": "Panel", "name": "Panel",
-             "components": [rect((0, 1), (20, -20), (1090, 210), (0, 1)),
+             "components": [rect((0.5, 1), (0, -100), (640, 160), (0.5, 1)),
                             image([0, 0, 0, 0.6], False),
                             dict({"type": "SetValues", "ad": ref(ROOT, "AdSettings"),
                                   "admobManager": ref(ROOT + "/AdMob", "AdMobManager"),
@@ -102,3 +109,20 @@ def ad_object(debug_panel=False, settings=None):
                                          {"type": "MaxAdsManager"}]},
                          _overlay(),
                          _debug_panel(debug_panel)]}
+
+
+LEVEL_ADS = "LevelAds"
+# Seconds of unpaused play between two interstitials in a level.
+LEVEL_AD_INTERVAL = 120
+
+
+def level_ads(interval=LEVEL_AD_INTERVAL):
+    """The level's own ad pieces: the periodic interstitial and the analytics events that
+    the level's designer events log."""
+    return {"id": LEVEL_ADS, "name": LEVEL_ADS,
+            "components": [{"type": "AdTimer", "TimerMax": interval}, {"type": "MyAnalytics"}]}
+
+
+def analytics_event(name):
+    """A designer-bound call that logs the analytics event `name`."""
+    return call(LEVEL_ADS, "MyAnalytics", "LogEvent", name)

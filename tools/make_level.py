@@ -7,6 +7,7 @@ run it after changing the layout and commit what it writes.
 from scenekit import box, button, call, panel, rect, ref, stretch, text, image, write
 from level_abilities import ability_hud, hand, player_abilities, use_button
 from level_cart import cart, cart_hud, cart_target
+import ads_scene
 import level_look as look
 import level_monster
 
@@ -137,7 +138,8 @@ def environment():
                                     {"type": "ExitButton", "canInteract": True,
                                      "BtnModel": ref("Env/ExitButton/Model"), "DownPos": [0, -0.08, 0],
                                      "OnInteract": [call("Env/ExtractionZone", "DrovikZone",
-                                                         "ExtractUsingPipe")]}],
+                                                         "ExtractUsingPipe"),
+                                                    ads_scene.analytics_event("extraction")]}],
                      "children": [box("Post", (0, -0.8, 0), (0.2, 1.6, 0.2), (0.3, 0.3, 0.3),
                                       layer="Default", collider=False),
                                   {"id": "Model", "name": "Model", "position": [0, 0.1, 0],
@@ -162,7 +164,8 @@ def player():
                  "EffectSource": ref("Player/Sfx", "AudioSource"),
                  "FallDamageAudio": "sounds/fall.wav",
                  "HitGrunts": ["sounds/hurt_1.wav", "sounds/hurt_2.wav", "sounds/hurt_3.wav"],
-                 "OnDeath": [call("UI", "UI_Manager", "PlayerDied")]},
+                 "OnDeath": [call("UI", "UI_Manager", "PlayerDied"),
+                             ads_scene.analytics_event("player_death")]},
                 {"type": "FirstPersonController", "GroundLayers": ["Default", "Ground"],
                  "hasFallDamage": True, "CameraTarget": ref("Player/CameraRoot")},
                 {"type": "PlayerInteraction", "CastPos": ref("Player/CameraRoot/Camera"),
@@ -390,6 +393,7 @@ def scene():
                                        "loop": True, "playOnAwake": True, "volume": 0.5}]},
                       {"id": "EffectSource", "name": "EffectSource",
                        "components": [{"type": "AudioSource"}]}]},
+        ads_scene.level_ads(),
     ]
     return {"objects": objects}
 
