@@ -18,7 +18,9 @@
 //   {"until": E, "within": s}   runs frames until E holds, failing after s seconds
 //                               (default 5, above 0, at most 3600)
 //   {"set": {"object": O, "component": C, "field": F, "value": v}}  writes a field
-//   {"call": {"object": O, "component": C, "method": M}}  calls a method without arguments
+//   {"call": {"object": O, "component": C, "method": M, "arg": a}}  calls a method, with
+//                               a constant argument (true/false, a number, a text) or none
+//   {"clearSounds": true}       forgets the sounds played so far (see "sounds" below)
 //   {"place": {"object": O, "position": [x, y, z], "rotation": [x, y, z]}}  moves an
 //                               object (world position; rotation in degrees, optional)
 //   {"timeScale": t}            sets the time scale (0 to 100)
@@ -64,6 +66,10 @@
 //   {"enabled": O, "component": C, ...}   whether the component is enabled (default true)
 //   {"animator": O, "state": name}        the animator plays that state
 //   {"animator": O, "bool": name, ...}    one of its bools (default true); both may be given
+//   {"sounds": S, "clip": c, ...} how many sounds the source at path S ("" for any) started
+//                                 since the run began or the last "clearSounds", counting
+//                                 clips whose name contains c (default any); without
+//                                 operands it equals 0
 //
 // A failed step or expectation is printed with its number; a failed step that is not an
 // expectation ends the run, since the rest would mean nothing.

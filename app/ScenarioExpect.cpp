@@ -5,6 +5,8 @@
 #include "app/ScenarioTarget.h"
 #include "app/ScenarioValue.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -208,13 +210,36 @@ bool AnimatorExpect(const json& value, const json& expect, const ScenarioRun&,
                         WithDefault(spec, true), failure);
 }
 
+// How many sounds the null audio device started since the run began or the last
+// "clearSounds": from the source at a path ("" for any), with "clip" in the clip's name.
+bool SoundsExpect(const json& value, const json& expect, const ScenarioRun&, std::string& failure) {
+    std::string source;
+    if (!ReadName(value, "\"sounds\"", source, failure)) return false;
+    NullAudioBackend* device = Audio::Get().nullBackend();
+    if (!device) {
+        failure = "sounds are only logged on the null audio device";
+        return false;
+    }
+    std::string clip = expect.value("clip", "");
+    int count = 0;
+    for (const PlayRecord& play : device->plays())
+        if ((source.empty() || play.source == source) && play.clip.find(clip) != std::string::npos)
+            ++count;
+    json spec = expect;
+    spec.erase("sounds");
+    spec.erase("clip");
+    std::string from = source.empty() ? "anywhere" : "'" + source + "'";
+    return CompareValue("sounds with \"" + clip + "\" from " + from, count, WithDefault(spec, 0),
+                        failure);
+}
+
 const ExpectKind kExpectations[] = {
     {"log", LogExpect},           {"scene", SceneExpect},
     {"pref", PrefExpect},         {"timeScale", TimeScaleExpect},
     {"active", ActiveExpect},     {"exists", ExistsExpect},
     {"position", PositionExpect}, {"scale", ScaleExpect},
     {"field", FieldExpect},       {"enabled", EnabledExpect},
-    {"animator", AnimatorExpect},
+    {"animator", AnimatorExpect}, {"sounds", SoundsExpect},
 };
 
 }  // namespace

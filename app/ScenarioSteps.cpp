@@ -7,11 +7,14 @@
 #include <thread>
 
 #include "app/ScenarioTarget.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -80,11 +83,28 @@ bool Call(const json& value, const json&, ScenarioRun&, std::string& failure) {
     if (!c) return false;
     std::string method = value.value("method", "");
     const MethodInfo* m = c->typeInfo()->FindMethod(method);
-    if (!m || m->arg != ArgKind::None) {
-        failure = "no method '" + method + "' without arguments";
+    if (!m || m->arg == ArgKind::Object) {
+        failure = "no method '" + method + "' to call with a constant argument or none";
         return false;
     }
-    m->Call(c, MethodArg{});
+    MethodArg arg;
+    ReadContext ctx;
+    if (!ReadMethodArg(value.contains("arg") ? value["arg"] : json(), *m, arg, ctx)) {
+        failure = ctx.error;
+        return false;
+    }
+    m->Call(c, arg);
+    return true;
+}
+
+// Forgets the sounds played so far, so that a "sounds" expectation counts from here.
+bool ClearSounds(const json&, const json&, ScenarioRun&, std::string& failure) {
+    NullAudioBackend* device = Audio::Get().nullBackend();
+    if (!device) {
+        failure = "sounds are only logged on the null audio device";
+        return false;
+    }
+    device->ClearPlays();
     return true;
 }
 
@@ -152,7 +172,7 @@ const StepKind kCoreSteps[] = {
     {"set", Set},       {"call", Call},
     {"place", Place},   {"timeScale", SetTimeScale},
     {"log", LogLine},   {"screenshot", Screenshot},
-    {"sleep", Sleep},
+    {"sleep", Sleep},   {"clearSounds", ClearSounds},
 };
 
 template <typename Kind>

@@ -397,6 +397,56 @@ def make_menu_music():
     return sequence(rows, spb, 8.0)
 
 
+# ---------------------------------------------------------------- ambience, heard now and then
+
+
+def make_creak():
+    """A floorboard or door hinge giving under weight: a rasping, wavering squeak."""
+    rng = random.Random(900)
+    seconds = 1.1
+    n = frames(seconds)
+    src, phase = [], 0.0
+    for i in range(n):
+        t = i / n
+        f = 210.0 + 160.0 * math.sin(math.pi * t) ** 2 + 25.0 * math.sin(TAU * 7.0 * t)
+        phase += TAU * f / RATE
+        # Stick-slip: the pulse train stutters, as wood does.
+        src.append(saw(phase) * (0.6 + 0.4 * rng.random()))
+    voiced = [a + 0.6 * b for a, b in zip(bandpass(src, 900.0, 5.0), bandpass(src, 2300.0, 7.0))]
+    return envelope([s * math.sin(math.pi * i / n) ** 0.6 for i, s in enumerate(voiced)], 0.05, 0.2)
+
+
+def make_drip():
+    """Water dropping into a puddle somewhere: a falling blip with a short ring."""
+    out = silence(0.9)
+    for at, pitch, level in ((0.0, 1800.0, 1.0), (0.42, 1500.0, 0.6)):
+        blip = decay(sweep(pitch, pitch * 0.45, 0.09), 0.08)
+        mix(out, blip, at, level)
+        mix(out, gain(decay(sine(pitch * 0.5, 0.3), 0.25), 0.15), at + 0.02, level)
+    return lowpass(out, 5000.0)
+
+
+def make_wind():
+    """A gust through a gap in the wall: swelling noise with a whistle riding on it."""
+    rng = random.Random(901)
+    seconds = 3.0
+    n = frames(seconds)
+    swell = [math.sin(math.pi * i / n) ** 2 for i in range(n)]
+    gust = lowpass(noise(seconds, rng), lambda i: 250.0 + 700.0 * swell[i])
+    whistle = bandpass(noise(seconds, rng), 740.0, 18.0)
+    out = [(0.9 * g + 0.5 * w) * e for g, w, e in zip(gust, whistle, swell)]
+    return envelope(out, 0.2, 0.4)
+
+
+def make_knock():
+    """Three dull knocks behind a wall, as if something were in there."""
+    rng = random.Random(902)
+    out = silence(1.2)
+    for at in (0.0, 0.28, 0.5):
+        mix(out, thump(rng, 0.22, 500.0, 55.0), at, 1.0)
+    return lowpass(out, 1800.0)
+
+
 SOUNDS = {
     "click": make_click,
     "ding": make_ding,
@@ -421,6 +471,10 @@ SOUNDS = {
     "door_close": make_door_close,
     "pipe": make_pipe,
     "extract": make_extract,
+    "ambient_creak": make_creak,
+    "ambient_drip": make_drip,
+    "ambient_wind": make_wind,
+    "ambient_knock": make_knock,
     "music_loop": make_music_loop,
     "menu_music": make_menu_music,
 }

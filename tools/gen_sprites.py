@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the UI sprites into assets/sprites/ (standard library only, deterministic)."""
+"""Writes the UI sprites into assets/sprites/: the crosshairs, the round button, the ability
+icons and the loading spinner's frames (standard library only, deterministic)."""
 import math
 import os
 import struct
@@ -66,6 +67,23 @@ def video_badge(x, y):
     return edge(max(frame, -play))
 
 
+SPINNER_FRAMES = 8
+
+
+def spinner(frame):
+    """A ring of dots whose bright head steps round clockwise, trailing a fading tail."""
+    def alpha(x, y):
+        out = 0.0
+        for k in range(SPINNER_FRAMES):
+            angle = 2 * math.pi * k / SPINNER_FRAMES
+            cx, cy = 22.0 * math.sin(angle), -22.0 * math.cos(angle)
+            behind = (frame - k) % SPINNER_FRAMES
+            level = max(0.15, 1.0 - behind / (SPINNER_FRAMES - 1.0))
+            out = max(out, level * min(1.0, 5.5 - math.hypot(x - cx, y - cy)))
+        return out
+    return alpha
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     png(os.path.join(OUT, "crosshair_dot.png"), 16, dot)
@@ -74,3 +92,5 @@ if __name__ == "__main__":
     png(os.path.join(OUT, "icon_health.png"), 64, cross)
     png(os.path.join(OUT, "icon_grenade.png"), 64, grenade)
     png(os.path.join(OUT, "video_badge.png"), 64, video_badge)
+    for f in range(SPINNER_FRAMES):
+        png(os.path.join(OUT, f"spinner_{f}.png"), 64, spinner(f))

@@ -10,6 +10,7 @@ from level_cart import cart, cart_hud, cart_target
 import ads_scene
 import level_look as look
 import level_monster
+import level_props
 
 # The monster starts in the middle room and walks the hall and both middle doorways.
 MONSTER_ROUTE = [(0, 0, 3), (0, 0, -10), (10, 0, -11), (-7, 0, -10)]
@@ -402,4 +403,4 @@ if __name__ == "__main__":
     write("prefabs/valuable_box.json", prefab_valuable("box"))
     write("prefabs/valuable_sphere.json", prefab_valuable("sphere"))
     level_monster.write_animations(write)
-    write("scenes/GamePlay.json", scene())
+    write("scenes/GamePlay.json", level_props.dress_level(scene()))

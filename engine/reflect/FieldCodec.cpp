@@ -135,46 +135,44 @@ bool Codec<LayerMask>::Read(const json& j, LayerMask& v, ReadContext& c) {
     return true;
 }
 
-namespace {
-
-bool ReadArg(const json& j, const MethodInfo& m, PersistentCall& call, ReadContext& c) {
+bool ReadMethodArg(const json& j, const MethodInfo& m, MethodArg& arg, ReadContext& c) {
     switch (m.arg) {
         case ArgKind::None:
             if (!j.is_null()) return c.Fail("method '" + m.name + "' takes no argument");
-            call.arg = std::monostate{};
+            arg = std::monostate{};
             return true;
         case ArgKind::Bool:
             if (!j.is_boolean()) return c.Fail("method '" + m.name + "' takes true or false");
-            call.arg = j.get<bool>();
+            arg = j.get<bool>();
             return true;
         case ArgKind::Int: {
             long long n = 0;
             if (!WholeNumberIn(j, INT_MIN, INT_MAX, n))
                 return c.Fail("method '" + m.name + "' takes a whole number from " +
                               std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX));
-            call.arg = static_cast<int>(n);
+            arg = static_cast<int>(n);
             return true;
         }
         case ArgKind::Float: {
             double d = 0.0;
             if (!FiniteNumber(j, std::numeric_limits<float>::max(), d))
                 return c.Fail("method '" + m.name + "' takes a number within a float's range");
-            call.arg = static_cast<float>(d);
+            arg = static_cast<float>(d);
             return true;
         }
         case ArgKind::String:
             if (!j.is_string()) return c.Fail("method '" + m.name + "' takes a string");
-            call.arg = j.get<std::string>();
+            arg = j.get<std::string>();
             return true;
         case ArgKind::Vec2:
             if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
                 return c.Fail("method '" + m.name + "' takes two numbers [x, y]");
-            call.arg = Vec2(j[0].get<float>(), j[1].get<float>());
+            arg = Vec2(j[0].get<float>(), j[1].get<float>());
             return true;
         case ArgKind::Object:
             break;
     }
-    call.arg = ObjectHandle{};
+    arg = ObjectHandle{};
     if (j.is_null()) return true;
     if (j.is_object() && j.contains("handle")) {
         ObjectHandle h;
@@ -182,7 +180,7 @@ bool ReadArg(const json& j, const MethodInfo& m, PersistentCall& call, ReadConte
         const Object* o = Object::Lookup(h);
         if (o && m.acceptsArg && !m.acceptsArg(o))
             return c.Fail("method '" + m.name + "' cannot take " + Excerpt(o->DebugName()));
-        call.arg = h;
+        arg = h;
         return true;
     }
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
@@ -191,6 +189,8 @@ bool ReadArg(const json& j, const MethodInfo& m, PersistentCall& call, ReadConte
         return c.Fail("\"component\" must be a type name");
     return true;
 }
+
+namespace {
 
 PersistentCall* CallAt(void* event, size_t i) {
     auto& calls = static_cast<SceneEvent*>(event)->persistentCalls();
@@ -225,7 +225,7 @@ bool Codec<SceneEvent>::Read(const json& j, SceneEvent& v, ReadContext& c) {
         PersistentCall& call = v.persistentCalls()[i];
         call.method = method;
         json arg = entry.contains("arg") ? entry["arg"] : json(nullptr);
-        if (!ReadArg(arg, *method, call, c)) return false;
+        if (!ReadMethodArg(arg, *method, call.arg, c)) return false;
         if (method->arg == ArgKind::Object && arg.is_object() && arg.contains("ref")) {
             std::string argComponent = arg.value("component", "");
             const TypeInfo* expected = method->argType ? method->argType() : nullptr;

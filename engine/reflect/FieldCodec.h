@@ -289,6 +289,11 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static json Write(const T& v, WriteContext&) { return static_cast<int>(v); }
 };
 
+// The constant argument of a bound method call, checked against the method's argument
+// kind (null for none). An object argument {"ref": "id"} is left empty for the caller to
+// resolve.
+bool ReadMethodArg(const json& j, const MethodInfo& m, MethodArg& arg, ReadContext& c);
+
 template <>
 struct Codec<SceneEvent> {
     // A list of {"target": id, "component": type (omit for object actions), "method": name,
