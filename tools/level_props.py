@@ -146,7 +146,7 @@ def lantern(name, pos):
 def storeroom(doc, parent="Env", origin=(12.5, 0, -16), depth=4.0):
     """A store in a corner of the hall behind a sliding door (its opening at `origin`, facing
     +Z). The door slides open as the player comes near, slides shut behind them once they are
-    deep inside, and opens again when they come back to it. Inside: a loose crate, a crate
+    at the back (by the shelf with the lantern), and opens again when they come back to it. Inside: a loose crate, a crate
     bolted down, a shelf, a valuable and a failing lamp."""
     ox, _, oz = origin
     room = f"{parent}/Storeroom"
@@ -177,14 +177,14 @@ def storeroom(doc, parent="Env", origin=(12.5, 0, -16), depth=4.0):
         wall("StoreLintel", (ox, 2.6, oz), (1.4, 0.8, 0.3)),
         door,
         volume("DoorSensor", (ox, 1, oz + 1.6), (3, 2, 2.6), [call(slide, "SlidingDoor", "OpenDoor")]),
-        volume("DoorShut", (ox, 1, south + 1.2), (4.6, 2, 1.6),
+        volume("DoorShut", (ox, 1, south + 0.9), (4.6, 2, 1.4),
                [call(slide, "SlidingDoor", "CloseDoor"), call(f"{room}/DoorReopen", None, "SetActive", True)]),
         volume("DoorReopen", (ox, 1, oz - 1.0), (4.6, 2, 1.2), [call(slide, "SlidingDoor", "OpenDoor")],
                active=False),
-        {"id": "LooseCrate", "name": "LooseCrate", "position": [ox + 1.2, 0.3, oz - 2.2], "scale": [0.6, 0.6, 0.6],
+        {"id": "LooseCrate", "name": "LooseCrate", "position": [ox + 1.2, 0.3, oz - 1.8], "scale": [0.6, 0.6, 0.6],
          "components": [{"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 4, "drag": 1, "angularDrag": 1},
                         look.mesh("Box", (0.55, 0.4, 0.22), **look.WOOD_LOOK)]},
-        {"id": "BoltedCrate", "name": "BoltedCrate", "position": [ox - 1.4, 0.35, oz - 2.2], "scale": [0.7, 0.7, 0.7],
+        {"id": "BoltedCrate", "name": "BoltedCrate", "position": [ox - 1.4, 0.35, oz - 1.8], "scale": [0.7, 0.7, 0.7],
          "components": [{"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 40, "isKinematic": True},
                         {"type": "MeshRenderer", "mesh": "Box", "material": {"color": [0.3, 0.32, 0.3]}}]},
         box("Shelf", (ox + 1.9, 0.9, south + 0.35), (1.0, 1.8, 0.45), (0.4, 0.3, 0.2), layer=WALL_LAYER,
