@@ -16,7 +16,7 @@ class Sway : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        sway = &Get<ItemSway>("Player/CameraRoot/Camera/ViewModel");
+        sway = &Get<ItemSway>("Player/CameraRoot/Camera/Hand");
         input = &Get<PlayerInputs>("Player");
         input->cursorInputForLook = false;  // keep the look value we set
     }
@@ -63,7 +63,13 @@ protected:
         ScriptedInput::ReleaseAll();
         LevelTest::TearDown();
     }
-    int Played() const { return static_cast<int>(Audio::Get().nullBackend()->plays().size()); }
+    // Steps only: the level has other sounds (the monster, the ambience).
+    int Played() const {
+        int n = 0;
+        for (const PlayRecord& p : Audio::Get().nullBackend()->plays())
+            n += p.source == "Player/Steps";
+        return n;
+    }
     FootSteps* steps = nullptr;
 };
 
