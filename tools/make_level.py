@@ -396,11 +396,11 @@ def scene():
                        "components": [{"type": "AudioSource"}]}]},
         ads_scene.level_ads(),
     ]
-    return {"objects": objects}
+    return level_props.dress_level({"objects": objects})
 
 
 if __name__ == "__main__":
     write("prefabs/valuable_box.json", prefab_valuable("box"))
     write("prefabs/valuable_sphere.json", prefab_valuable("sphere"))
     level_monster.write_animations(write)
-    write("scenes/GamePlay.json", level_props.dress_level(scene()))
+    write("scenes/GamePlay.json", scene())
