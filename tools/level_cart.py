@@ -3,7 +3,7 @@
 `cart()` is the cart object itself, `cart_target()` the point on the player that a pushed
 cart follows, and `cart_hud()` the load readout and the drop button for the HUD.
 """
-from scenekit import box, call, image, rect, ref, stretch, text
+from scenekit import box, call, image, rect, ref, round_control, stretch, text
 
 CART_COLOR = (0.22, 0.34, 0.42)
 HUD = "Canvas/HUD/"
@@ -78,9 +78,8 @@ def cart_hud(cart_path="Env/Cart"):
              {"id": "Value", "name": "Value",
               "components": [rect((1, 0.5), (-16, 0), (170, 60), (1, 0.5)),
                              text("0 $", 36, (0.6, 1, 0.6, 1), align=5)]}]},
-        {"id": "DropCartBtn", "name": "DropCartBtn",
-         "components": [rect((1, 0), (-640, 560), (150, 100)), image([0.2, 0.6, 0.9, 0.5]),
-                        {"type": "Button", "onClick": [call(cart_path, "TrollyCart", "DropCart")]}],
-         "children": [{"id": "Label", "name": "Label",
-                       "components": [stretch(), text("DROP", 30)]}]},
+        # Up in the thumb's reach, above the throw button.
+        round_control("DropCartBtn", "DROP", (-680, 560), 140, (0.25, 0.6, 0.95, 0.6),
+                      {"type": "Button", "onClick": [call(cart_path, "TrollyCart", "DropCart")]},
+                      label_size=28),
     ]

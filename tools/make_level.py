@@ -4,7 +4,7 @@
 The level is laid out here in code so that rooms, doors and valuables stay consistent;
 run it after changing the layout and commit what it writes.
 """
-from scenekit import box, button, call, panel, rect, ref, stretch, text, image, write
+from scenekit import ROUND, box, button, call, image, panel, rect, ref, round_control, stretch, text, write
 from level_abilities import ability_hud, hand, player_abilities, use_button
 from level_cart import cart, cart_hud, cart_target
 import ads_scene
@@ -193,21 +193,6 @@ def player():
                                             hand()]}]},
                 {"id": "Sfx", "name": "Sfx", "components": [{"type": "AudioSource"}]},
                 cart_target()]}
-
-
-ROUND = "sprites/button_round.png"
-
-
-def round_control(name, label, pos, diameter, color, control, active=True, label_size=30):
-    """A round touch control centred `pos` units in from the bottom-right corner."""
-    o = {"id": name, "name": name,
-         "components": [rect((1, 0), pos, (diameter, diameter), (0.5, 0.5)),
-                        {"type": "Image", "color": list(color), "raycastTarget": True, "sprite": ROUND},
-                        control],
-         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text(label, label_size)]}]}
-    if not active:
-        o["active"] = False
-    return o
 
 
 def hud():

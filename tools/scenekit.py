@@ -61,6 +61,21 @@ def panel(name, title, children, active=False, color=(0.03, 0.03, 0.05, 0.95)):
             + children}
 
 
+ROUND = "sprites/button_round.png"
+
+
+def round_control(name, label, pos, diameter, color, control, active=True, label_size=30):
+    """A round touch control centred `pos` units in from the bottom-right corner."""
+    o = {"id": name, "name": name,
+         "components": [rect((1, 0), pos, (diameter, diameter), (0.5, 0.5)),
+                        {"type": "Image", "color": list(color), "raycastTarget": True, "sprite": ROUND},
+                        control],
+         "children": [{"id": "Label", "name": "Label", "components": [stretch(), text(label, label_size)]}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
 def box(name, pos, size, color, layer="Ground", collider=True, rotation=None, look=None):
     """A box; `look` is a surface pattern: {"pattern": "Tiles", "scale": 1.0, "strength": 0.5}."""
     material = {"color": list(color)}
