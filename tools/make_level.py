@@ -162,6 +162,7 @@ def player():
                 {"type": "PlayerStats", "MaxHealth": 100, "MaxStamina": 10,
                  "HealthIndicator": ref("Canvas/HUD/Health", "Text"),
                  "StaminaIndicator": ref("Canvas/HUD/Stamina", "Text"),
+                 "DamageEffect": ref("Canvas/HUD/DamageFlash"),
                  "EffectSource": ref("Player/Sfx", "AudioSource"),
                  "FallDamageAudio": "sounds/fall.wav",
                  "HitGrunts": ["sounds/hurt_1.wav", "sounds/hurt_2.wav", "sounds/hurt_3.wav"],
@@ -226,6 +227,10 @@ def hud():
                         {"type": "TouchZoom", "mode": 0}]}]}
     dim = [0, 0, 0, 0.45]
     children = [
+        # A red wash at every hit, gone a second later; under every control.
+        {"id": "DamageFlash", "name": "DamageFlash", "active": False,
+         "components": [stretch(), image([0.85, 0.05, 0.05, 0.3], False),
+                        {"type": "DisableAfterTime", "Timer": 1}]},
         controls,
         # Banked and quota read as one line: "$0/$600".
         {"id": "QuotaBack", "name": "QuotaBack",
