@@ -115,57 +115,48 @@ void Ad_Manager::InitAdmobAds() {
     admobManager->LoadRewardedAd();
 }
 
-void Ad_Manager::ShowBanner() {
-    if (_AdSettings->DisableAllAds) return;
+void Ad_Manager::Route(bool adMobReady, const std::function<void(AdMobManager&)>& adMob,
+                       const std::function<void(CAS_Manager&)>& cas) {
     switch (_AdSettings->_AdProvider) {
         case Ad_Provider::AdMob:
-            admobManager->ShowBannerAd();
+            adMob(*admobManager);
             break;
         case Ad_Provider::CAS:
-            casManager->ShowBanner();
+            cas(*casManager);
             break;
         case Ad_Provider::Admob_CAS:
-            if (admobManager->CanShowBanner())
-                admobManager->ShowBannerAd();
+            if (adMobReady)
+                adMob(*admobManager);
             else
-                casManager->ShowBanner();
+                cas(*casManager);
             break;
     }
 }
 
+void Ad_Manager::ShowBanner() {
+    if (_AdSettings->DisableAllAds) return;
+    Route(
+        admobManager->CanShowBanner(), [](AdMobManager& a) { a.ShowBannerAd(); },
+        [](CAS_Manager& c) { c.ShowBanner(); });
+}
+
 void Ad_Manager::HideBanner() {
     if (_AdSettings->DisableAllAds) return;
-    switch (_AdSettings->_AdProvider) {
-        case Ad_Provider::AdMob:
-            admobManager->HideBannerAd();
-            break;
-        case Ad_Provider::CAS:
-            casManager->HideBanner();
-            break;
-        case Ad_Provider::Admob_CAS:
-            admobManager->HideBannerAd();
-            casManager->HideBanner();
-            break;
+    if (_AdSettings->_AdProvider == Ad_Provider::Admob_CAS) {
+        admobManager->HideBannerAd();
+        casManager->HideBanner();
+        return;
     }
+    Route(
+        false, [](AdMobManager& a) { a.HideBannerAd(); }, [](CAS_Manager& c) { c.HideBanner(); });
 }
 
 void Ad_Manager::ShowNativeAd() {
     if (_AdSettings->DisableAllAds) return;
     HideBanner();
-    switch (_AdSettings->_AdProvider) {
-        case Ad_Provider::AdMob:
-            admobManager->ShowNativeBanner();
-            break;
-        case Ad_Provider::CAS:
-            casManager->ShowNativeBanner();
-            break;
-        case Ad_Provider::Admob_CAS:
-            if (admobManager->CanShowNativeBanner())
-                admobManager->ShowNativeBanner();
-            else
-                casManager->ShowNativeBanner();
-            break;
-    }
+    Route(
+        admobManager->CanShowNativeBanner(), [](AdMobManager& a) { a.ShowNativeBanner(); },
+        [](CAS_Manager& c) { c.ShowNativeBanner(); });
 }
 
 void Ad_Manager::HideNativeAd() {
@@ -181,10 +172,8 @@ void Ad_Manager::ShowAppOpen() {
     if (_AdSettings->DisableAllAds || _AdSettings->DisableAppOpen || !canShowAppOpen) return;
     canShowAppOpen = false;
     HideBanner();
-    if (_AdSettings->_AdProvider == Ad_Provider::AdMob)
-        admobManager->ShowAppOpenAd();
-    else
-        casManager->ShowAppOpen();
+    Route(
+        false, [](AdMobManager& a) { a.ShowAppOpenAd(); }, [](CAS_Manager& c) { c.ShowAppOpen(); });
     ResetAppOpen();
 }
 
@@ -202,10 +191,10 @@ void Ad_Manager::ShowInterstitial() {
     }
     if (toggleAd) return;
     canShowAppOpen = false;
-    if (_AdSettings->_AdProvider == Ad_Provider::AdMob)
-        admobManager->ShowInterstitialAd();
-    else
-        casManager->ShowInterstital();
+    // The mediation service presents without asking first whether an ad is loaded.
+    Route(
+        false, [](AdMobManager& a) { a.ShowInterstitialAd(); },
+        [](CAS_Manager& c) { c.ShowInterstital(); });
     ResetAppOpen();
 }
 
@@ -213,10 +202,9 @@ void Ad_Manager::ShowRewardedAd() {
     adWaits_.push_back(StartRoutine(WaitForAd()));
     if (_AdSettings->DisableAllAds) return;
     canShowAppOpen = false;
-    if (_AdSettings->_AdProvider == Ad_Provider::AdMob)
-        admobManager->ShowRewardedAd();
-    else
-        casManager->ShowRewarded();
+    Route(
+        false, [](AdMobManager& a) { a.ShowRewardedAd(); },
+        [](CAS_Manager& c) { c.ShowRewarded(); });
     ResetAppOpen();
 }
 

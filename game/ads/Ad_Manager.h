@@ -5,6 +5,7 @@
 // through onRewardedComplete.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -71,6 +72,10 @@ public:
     void CloseFailedPanel();
 
 private:
+    // Sends a request to the adapter the provider names; with both networks, to the second
+    // network when `adMobReady`, else to the mediation service.
+    void Route(bool adMobReady, const std::function<void(AdMobManager&)>& adMob,
+               const std::function<void(CAS_Manager&)>& cas);
     engine::Routine StartUp();
     void InitAdProviders();
     void ResetAppOpen();

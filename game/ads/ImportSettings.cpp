@@ -7,6 +7,7 @@
 #include "game/ads/AdSettings.h"
 #include "game/ads/Ad_ID.h"
 #include "game/ads/Ad_Manager.h"
+#include "game/ads/RecordFetch.h"
 #include "game/ads/RegionCheck.h"
 #include "game/ads/TextCase.h"
 
@@ -38,11 +39,7 @@ void ImportSettings::Start() {
 Routine ImportSettings::GetDataFromDropbox() {
     auto request = HttpGet(jsonLink);
     co_await AwaitRequest(request);
-    HttpResult result = request->result();
-    if (result == HttpResult::ConnectionError || result == HttpResult::ProtocolError) {
-        Log::Info("Error fetching data: " + request->error());
-        co_return;
-    }
+    if (FetchFailed(*request, LogLevel::Info)) co_return;
     adsControl record;
     if (!FromJson(request->text(), record)) co_return;
     _adsControl = record;

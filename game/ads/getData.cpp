@@ -5,6 +5,7 @@
 #include "engine/reflect/JsonRecord.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdLinks.h"
+#include "game/ads/RecordFetch.h"
 
 using namespace engine;
 
@@ -30,11 +31,7 @@ void getData::Start() {
 Routine getData::GetDataFromDropbox() {
     auto request = HttpGet(dropboxLink);
     co_await AwaitRequest(request);
-    HttpResult result = request->result();
-    if (result == HttpResult::ConnectionError || result == HttpResult::ProtocolError) {
-        Log::Error("Error fetching data: " + request->error());
-        co_return;
-    }
+    if (FetchFailed(*request, LogLevel::Error)) co_return;
     DataRz record;
     if (!FromJson(request->text(), record)) co_return;
     _Data = record;
