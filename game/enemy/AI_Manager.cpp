@@ -1,9 +1,6 @@
 #include "game/enemy/AI_Manager.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/enemy/AttackState.h"

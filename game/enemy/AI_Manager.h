@@ -63,8 +63,6 @@ public:
     // Plays the footstep clips in list order; nothing with an empty list.
     void OnFootStep();
 
-    bool caught() const { return caught_; }
-
 private:
     void RunStateMachine();
 
