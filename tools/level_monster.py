@@ -92,7 +92,9 @@ def body():
 def monster(mid, position, waypoints, stay_idle=False, rotation=0.0, first_waypoint=0):
     """One monster at `position` (on the floor) walking `waypoints` (floor points) in order.
 
-    Returns the scene objects: the monster and the holder of its waypoints.
+    Returns the scene objects: the monster and the holder of its waypoints, both for the
+    scene's root list (their references name root ids). The controller and clips they use
+    are written by make_level.py through write_animations.
     """
     route = f"{mid}Route"
     me = mid
