@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Paths.h"
 #include "engine/prefs/Preferences.h"
 #include "support/EngineFixture.h"
 
@@ -19,6 +20,11 @@ protected:
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite");
         std::filesystem::remove(prefsFile);
         engine::Preferences::Open(prefsFile);
+        // Whatever a test writes to the data folder (analytics events) stays out of the
+        // player's own.
+        dataDir = prefsFile.parent_path() / (prefsFile.stem().string() + "-data");
+        std::filesystem::remove_all(dataDir);
+        engine::Paths::SetData(dataDir);
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -26,8 +32,11 @@ protected:
         std::filesystem::remove(prefsFile);
         std::filesystem::remove(prefsFile.string() + "-wal");
         std::filesystem::remove(prefsFile.string() + "-shm");
+        engine::Paths::SetData({});
+        std::filesystem::remove_all(dataDir);
     }
     std::filesystem::path prefsFile;
+    std::filesystem::path dataDir;
 };
 
 }  // namespace game_testing

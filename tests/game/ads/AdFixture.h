@@ -56,7 +56,6 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "replies");
-        engine::Paths::SetData(folder / "data");
         AdLinks::Set(OfflineLinks());
         engine::AdMediation::SetNetworkSettings(QuickNetwork());
     }
