@@ -70,6 +70,8 @@
 //                                 since the run began or the last "clearSounds", counting
 //                                 clips whose name contains c (default any); without
 //                                 operands it equals 0
+//   {"onScreen": O, "equals": b}  every UI element with a graphic in O's subtree, shown
+//                                 or hidden, lies within the screen (b default true)
 //
 // A failed step or expectation is printed with its number; a failed step that is not an
 // expectation ends the run, since the rest would mean nothing.

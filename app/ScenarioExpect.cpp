@@ -13,9 +13,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Screen.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectLayout.h"
 
 namespace app {
 
@@ -233,6 +236,38 @@ bool SoundsExpect(const json& value, const json& expect, const ScenarioRun&, std
                         failure);
 }
 
+// The first drawable element of the subtree (shown or not) that reaches past the screen.
+const GameObject* OffScreen(const GameObject& object, UIRect& bounds) {
+    constexpr float kSlack = 0.5f;  // a pixel's rounding
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (object.GetComponent<Graphic>()) {
+        bounds = FrameOf(object).ScreenBounds();
+        if (bounds.min.x < -kSlack || bounds.min.y < -kSlack || bounds.max.x > w + kSlack ||
+            bounds.max.y > h + kSlack)
+            return &object;
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        if (const GameObject* out = OffScreen(object.child(i), bounds)) return out;
+    return nullptr;
+}
+
+bool OnScreenExpect(const json& value, const json& expect, const ScenarioRun&,
+                    std::string& failure) {
+    GameObject* o = FindTargetObject(value, failure);
+    if (!o) return false;
+    UIRect bounds;
+    const GameObject* out = OffScreen(*o, bounds);
+    if (CompareValue("", out == nullptr, WithDefault(expect, true), failure)) return true;
+    std::string screen = std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
+    if (!out) {
+        failure = "'" + o->Path() + "' lies within the " + screen + " screen";
+        return false;
+    }
+    json box = {bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y};
+    failure = "'" + out->Path() + "' spans " + box.dump() + ", past the " + screen + " screen";
+    return false;
+}
+
 const ExpectKind kExpectations[] = {
     {"log", LogExpect},           {"scene", SceneExpect},
     {"pref", PrefExpect},         {"timeScale", TimeScaleExpect},
@@ -240,6 +275,7 @@ const ExpectKind kExpectations[] = {
     {"position", PositionExpect}, {"scale", ScaleExpect},
     {"field", FieldExpect},       {"enabled", EnabledExpect},
     {"animator", AnimatorExpect}, {"sounds", SoundsExpect},
+    {"onScreen", OnScreenExpect},
 };
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <mutex>
 
+#if HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "engine/audio/MixFormat.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlAudioBackend_internal.h"
@@ -12,6 +16,24 @@ namespace {
 // About 23 ms per callback at 44100 Hz: short enough for clicks to feel immediate.
 constexpr Uint16 kCallbackFrames = 1024;
 
+#if HAVE_ALSA
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// While the device is searched for, the sound library's own lines (several per missing
+// card) stay off the terminal: a failed search is reported once, by the caller.
+class QuietDeviceSearch {
+public:
+#if HAVE_ALSA
+    QuietDeviceSearch() {
+        snd_lib_error_set_handler(&DropAlsaMessage);
+    }
+    ~QuietDeviceSearch() {
+        snd_lib_error_set_handler(nullptr);
+    }
+#endif
+};
+
 class SdlAudioBackend : public AudioBackend {
 public:
     ~SdlAudioBackend() override {
@@ -20,6 +42,7 @@ public:
     }
 
     bool Open(std::string& error) {
+        QuietDeviceSearch quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;

@@ -155,6 +155,19 @@ TEST_F(ScenarioSteps, ExpectationsReadTheGame) {
     }
 }
 
+TEST_F(ScenarioSteps, OnScreenNamesTheElementThatReachesPastTheScreen) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    Button& button = MakeButton("Btn", canvas.gameObject(), Vec2(0.f));
+    std::string failure;
+    EXPECT_TRUE(Check({{"onScreen", "Canvas"}}, failure)) << failure;
+    button.gameObject().SetActive(false);  // hidden controls must fit too
+    button.GetComponent<RectTransform>()->anchoredPosition = Vec2(900.f, 0.f);
+    EXPECT_FALSE(Check({{"onScreen", "Canvas"}}, failure));
+    EXPECT_NE(failure.find("'Canvas/Btn' spans [1760"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("past the 1920x1080 screen"), std::string::npos) << failure;
+    EXPECT_TRUE(Check({{"onScreen", "Canvas/Btn"}, {"equals", false}}, failure)) << failure;
+}
+
 TEST(ScenarioValue, OneComparisonForEveryExpectation) {
     struct Row {
         json actual;
