@@ -139,6 +139,17 @@ bool CheckDocument(const json& doc, std::string& error) {
     return true;
 }
 
+// A step whose values the game cannot take (a type the engine throws on) fails like any
+// other step instead of ending the program.
+bool RunGuarded(const StepKind& kind, const json& step, ScenarioRun& run, std::string& failure) {
+    try {
+        return kind.run(step[kind.key], step, run, failure);
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return false;
+    }
+}
+
 std::unique_ptr<LogCapture>& RunLog() {
     static std::unique_ptr<LogCapture> capture;
     return capture;
@@ -153,7 +164,13 @@ bool Scenario::Load(const std::string& file, std::string& error) {
         error = file + ": is a folder, not a scenario file";
         return false;
     }
-    if (!ReadJsonFile(file, doc_, error)) return false;
+    try {
+        if (!ReadJsonFile(file, doc_, error)) return false;
+    } catch (const json::exception& e) {
+        // Numbers past a double's range come out of the parser as exceptions.
+        error = file + ": not valid JSON: " + e.what();
+        return false;
+    }
     if (!CheckDocument(doc_, error)) {
         error = file + ": " + error;
         return false;
@@ -189,7 +206,7 @@ ScenarioResult Scenario::Run(const ScenarioHost& host) {
         const StepKind* kind = FindStepKind(step, failure);
         bool isExpect = kind && (kind->key == "expect" || kind->key == "until");
         if (isExpect) ++result.expectations;
-        if (!kind || !kind->run(step[kind->key], step, run, failure)) {
+        if (!kind || !RunGuarded(*kind, step, run, failure)) {
             ++result.failures;
             result.ok = false;
             std::cerr << file_ << ": step " << index << " " << Shown(step, 240)
