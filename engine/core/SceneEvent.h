@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Method.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -18,8 +18,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/core/TextExcerpt.h"
-#include "engine/reflect/ReadContext.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/reflect/ReadContext.h"
 
 namespace engine {
 
