@@ -126,3 +126,9 @@ def level_ads(interval=LEVEL_AD_INTERVAL):
 def analytics_event(name):
     """A designer-bound call that logs the analytics event `name`."""
     return call(LEVEL_ADS, "MyAnalytics", "LogEvent", name)
+
+
+def with_native_banner(panel):
+    """The panel shows the native banner in place of the banner while it is open."""
+    panel["components"].append({"type": "showNativeBanner"})
+    return panel

@@ -301,10 +301,10 @@ def panels():
         {"id": "HintPanel", "name": "HintPanel", "active": False,
          "components": [rect((0.5, 1), (0, -265), (1000, 84), (0.5, 1)), image([0, 0, 0, 0.6], False)],
          "children": [{"id": "HintText", "name": "HintText", "components": [stretch(), text("", 38)]}]},
-        panel("PausePanel", "Paused", [
+        ads_scene.with_native_banner(panel("PausePanel", "Paused", [
             button("ResumeBtn", "Resume", (0, 60), (420, 110), "ResumeBtn", color=PRIMARY),
             button("HomeBtn", "Home", (0, -80), (420, 110), "HomeBtn"),
-            button("ReplayBtn", "Replay", (0, -220), (420, 110), "ReplayBtn")]),
+            button("ReplayBtn", "Replay", (0, -220), (420, 110), "ReplayBtn")])),
         panel("WinPanel", "Level complete", color=SOLID_PANEL, children=[
             button("NextLevelBtn", "Next level", (0, 0), (420, 110), "NextLevel", color=PRIMARY),
             button("HomeBtn", "Home", (0, -140), (420, 110), "HomeBtn")]),
