@@ -1,7 +1,6 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 
@@ -10,7 +9,8 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::ofstream file;
+    // Opened close-on-exec ("e"), so programs we start (the link opener) do not inherit it.
+    std::FILE* file = nullptr;
     bool echo = true;
     int nextSink = 1;
     std::map<int, Log::Sink> sinks;
@@ -38,7 +38,12 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::lock_guard lock(s.mutex);
         const char* prefix = level == LogLevel::Error ? "[error] " : "[info] ";
         if (s.echo) std::cerr << prefix << line.text << '\n';
-        if (s.file.is_open()) s.file << prefix << line.text << std::endl;
+        if (s.file) {
+            std::fputs(prefix, s.file);
+            std::fwrite(line.text.data(), 1, line.text.size(), s.file);
+            std::fputc('\n', s.file);
+            std::fflush(s.file);
+        }
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
     for (auto& sink : sinks) sink(line);
@@ -47,8 +52,8 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    if (s.file) std::fclose(s.file);
+    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "ae");
 }
 
 void Log::SetEchoToStderr(bool echo) {

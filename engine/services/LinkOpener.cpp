@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <mutex>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 
 namespace engine {
 namespace {
@@ -24,6 +26,30 @@ struct OpenerState {
 OpenerState& State() {
     static OpenerState state;
     return state;
+}
+
+// Outside links are web pages or mail addresses; a file:// link or a bare path would have
+// the opener start whatever the file is.
+bool AllowedScheme(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8))
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.starts_with("http://") || lower.starts_with("https://") ||
+           lower.starts_with("mailto:");
+}
+
+// Marks every descriptor above the standard three close-on-exec, so the opener inherits
+// nothing of ours whoever opened it (a library, a device driver). Signal-safe calls only.
+void CloseOnExecAbove2() {
+#ifdef CLOSE_RANGE_CLOEXEC
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+#endif
+    long limit = sysconf(_SC_OPEN_MAX);
+    if (limit < 0 || limit > 65536) limit = 65536;
+    for (int fd = 3; fd < limit; ++fd) {
+        int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
 }
 
 void ReportErrno(int fd) {
@@ -55,6 +81,7 @@ int SpawnDetached(const std::string& program, const std::string& link) {
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
+            CloseOnExecAbove2();
             execvp(argv[0], argv);
             ReportErrno(report[1]);
             _exit(127);
@@ -79,8 +106,8 @@ int SpawnDetached(const std::string& program, const std::string& link) {
 
 bool LinkOpener::Open(const std::string& url) {
     // No link starts with '-'; the opener would take it for one of its options.
-    if (!url.empty() && url.front() == '-') {
-        Log::Error("Link not opened, it reads as an option: " + url);
+    if (!AllowedScheme(url)) {
+        Log::Error("Link not opened, only http, https and mailto links are: " + Excerpt(url, 120));
         return false;
     }
     std::string program;

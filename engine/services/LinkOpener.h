@@ -12,8 +12,10 @@ class LinkOpener {
 public:
     static constexpr const char* kSystemOpener = "xdg-open";
 
-    // Starts the opener on the link without waiting for it; an empty link is passed as is.
-    // Returns false, and logs why, when the link could not be handed on.
+    // Starts the opener on the link without waiting for it. Only http://, https:// and
+    // mailto: links are handed on (in record-only mode too); the opener inherits no
+    // descriptor of ours but the standard three. Returns false, and logs why, when the link
+    // was refused or could not be handed on.
     static bool Open(const std::string& url);
 
     // Headless and offscreen runs record links instead of starting a program.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -95,12 +98,13 @@ TEST_F(LinkOpenerTest, EachLinkReachesTheOpenerAsExactlyOneArgumentAndNothingEls
     const std::string trap = dir_.string() + "/ran";
     const std::string links[] = {
         "https://example.com/privacy",
-        "",
+        "HTTP://example.com/",
+        "mailto:support@example.com",
         "https://example.com/?a=1; touch " + trap + "1",
-        "$(touch " + trap + "2)",
-        "`touch " + trap + "3`",
-        "it's \"quoted\"  and spaced out | tee " + trap + "4 > " + trap + "5 &",
-        "line\nbreak",
+        "https://$(touch " + trap + "2)",
+        "https://`touch " + trap + "3`",
+        "https://it's \"quoted\"  and spaced out | tee " + trap + "4 > " + trap + "5 &",
+        "https://line\nbreak",
     };
     for (const std::string& link : links) {
         SCOPED_TRACE(link);
@@ -126,16 +130,17 @@ TEST_F(LinkOpenerTest, OpenLeavesNoChildToReap) {
 TEST_F(LinkOpenerTest, RecordOnlyKeepsLinksAndStartsNothing) {
     LinkOpener::SetRecordOnly(true);
     EXPECT_TRUE(LinkOpener::Open("https://example.com/privacy"));
-    EXPECT_TRUE(LinkOpener::Open(""));
+    EXPECT_TRUE(LinkOpener::Open("mailto:a@example.com"));
+    EXPECT_FALSE(LinkOpener::Open("file:///etc/passwd"));
     EXPECT_EQ(LinkOpener::Recorded(),
-              (std::vector<std::string>{"https://example.com/privacy", ""}));
+              (std::vector<std::string>{"https://example.com/privacy", "mailto:a@example.com"}));
 
     // Only the run after record-only mode ends shows up.
     LinkOpener::SetRecordOnly(false);
-    ASSERT_TRUE(LinkOpener::Open("after"));
+    ASSERT_TRUE(LinkOpener::Open("https://example.com/after"));
     std::vector<OpenerRun> runs = WaitForRuns(1);
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].args, std::vector<std::string>{"after"});
+    EXPECT_EQ(runs[0].args, std::vector<std::string>{"https://example.com/after"});
     EXPECT_EQ(LinkOpener::Recorded().size(), 2u);
 }
 
@@ -147,8 +152,13 @@ TEST_F(LinkOpenerTest, RefusalsAreLoggedFailures) {
     };
     const Case cases[] = {
         {(dir_ / "absent-opener").string(), "https://example.com/", "absent-opener"},
-        {script_.string(), "--help", "--help"},
+        {script_.string(), "--help", "only http, https and mailto links"},
         {script_.string(), "-x https://example.com/", "-x https://example.com/"},
+        {script_.string(), "", "only http, https and mailto links"},
+        {script_.string(), "file:///etc/passwd", "file:///etc/passwd"},
+        {script_.string(), "/usr/bin/xterm", "/usr/bin/xterm"},
+        {script_.string(), "javascript:alert(1)", "only http, https and mailto links"},
+        {script_.string(), "https:", "only http, https and mailto links"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
@@ -159,10 +169,44 @@ TEST_F(LinkOpenerTest, RefusalsAreLoggedFailures) {
         EXPECT_TRUE(capture.Contains(c.logged));
     }
     LinkOpener::SetProgram(script_.string());
-    ASSERT_TRUE(LinkOpener::Open("after"));
+    ASSERT_TRUE(LinkOpener::Open("https://example.com/after"));
     std::vector<OpenerRun> runs = WaitForRuns(1);
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].args, std::vector<std::string>{"after"});
+    EXPECT_EQ(runs[0].args, std::vector<std::string>{"https://example.com/after"});
+}
+
+TEST_F(LinkOpenerTest, TheOpenerInheritsNoDescriptorOfOurs) {
+    // One descriptor opened without close-on-exec (as a library might), and the log file.
+    int leaky = ::open((dir_ / "leaky").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(leaky, 3);
+    Log::SetFile((dir_ / "game.log").string());
+    Log::Info("log file open");
+    int logFd = -1;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (fs::read_symlink(entry.path(), ec) == dir_ / "game.log")
+            logFd = std::stoi(entry.path().filename().string());
+    }
+    ASSERT_GE(logFd, 3);
+    fs::path lister = dir_ / "lister";
+    std::ofstream(lister) << R"(#!/bin/sh
+ls /proc/$$/fd > "$(dirname "$0")/fds.part"
+mv "$(dirname "$0")/fds.part" "$(dirname "$0")/fds"
+)";
+    fs::permissions(lister, fs::perms::owner_all);
+    LinkOpener::SetProgram(lister.string());
+    ASSERT_TRUE(LinkOpener::Open("https://example.com/"));
+    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!fs::exists(dir_ / "fds") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Log::SetFile("");
+    ::close(leaky);
+    std::ifstream in(dir_ / "fds");
+    std::vector<int> inherited;
+    for (std::string fd; in >> fd;) inherited.push_back(std::stoi(fd));
+    ASSERT_FALSE(inherited.empty());
+    EXPECT_EQ(std::count(inherited.begin(), inherited.end(), leaky), 0);
+    EXPECT_EQ(std::count(inherited.begin(), inherited.end(), logFd), 0);
 }
 
 }  // namespace
