@@ -42,7 +42,12 @@ void CurlTransfer::Configure() {
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_ACCEPT_ENCODING, "");
-    set(CURLOPT_TIMEOUT, std::max(0L, job_.options.timeoutSeconds));
+    long timeout = job_.options.timeoutSeconds > 0 ? job_.options.timeoutSeconds
+                                                   : HttpOptions::kDefaultTimeoutSeconds;
+    set(CURLOPT_TIMEOUT, timeout);
+    set(CURLOPT_CONNECTTIMEOUT, timeout);
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, std::clamp(job_.options.lowSpeedSeconds, 1L, timeout));
     set(CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
     set(CURLOPT_WRITEDATA, this);
     set(CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);

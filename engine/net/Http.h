@@ -16,8 +16,13 @@ namespace engine {
 enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
 struct HttpOptions {
-    long timeoutSeconds = 0;                 // whole transfer; 0 waits forever
+    // The whole transfer, connecting included; 0 or less means the default. No request waits
+    // for ever, so nothing that waits on one hangs with it.
+    static constexpr long kDefaultTimeoutSeconds = 10;
+    long timeoutSeconds = kDefaultTimeoutSeconds;
     std::size_t maxBodyBytes = 1024 * 1024;  // a longer body ends in DataProcessingError
+    // A transfer slower than one byte a second for this long ends too (a server that drips).
+    long lowSpeedSeconds = 5;
 };
 
 // The shared handle of one request. Main thread only.

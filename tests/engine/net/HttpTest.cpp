@@ -225,6 +225,14 @@ TEST_F(HttpTest, ATimeLimitEndsAReplyThatNeverComes) {
     EXPECT_FALSE(request->error().empty());
 }
 
+TEST_F(HttpTest, AServerThatDripsBytesCannotHoldARequest) {
+    // The overall limit is far off: the low-speed limit ends it.
+    auto request = Http::Get(Url("/drip"), {.timeoutSeconds = 60, .lowSpeedSeconds = 1});
+    ASSERT_TRUE(PollUntilDone(*request));
+    EXPECT_STREQ(Name(request->result()), "ConnectionError");
+    EXPECT_NE(request->error().find("too slow"), std::string::npos) << request->error();
+}
+
 TEST_F(HttpTest, ShutdownCancelsARequestThatNeverAnswers) {
     auto hung = Http::Get(Url("/hang"));
     ASSERT_TRUE(Server().WaitForHungRequests(1));

@@ -128,6 +128,18 @@ void TestServer::AddRoutes() {
     server_->Get(R"(/big/(\d+))", [](const Request& req, Response& res) {
         res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
     });
+    // Sends one byte of a long body every 1.5 s until the server stops.
+    server_->Get("/drip", [this](const Request&, Response& res) {
+        res.set_content_provider(1000, "text/plain",
+                                 [this](size_t, size_t, httplib::DataSink& sink) {
+                                     std::unique_lock lock(mutex_);
+                                     if (changed_.wait_for(lock, std::chrono::milliseconds(1500),
+                                                           [&] { return stopping_; }))
+                                         return false;
+                                     lock.unlock();
+                                     return sink.write("x", 1);
+                                 });
+    });
     // Holds the reply until the test releases it or the server stops.
     server_->Get("/hang", [this](const Request&, Response& res) {
         std::unique_lock lock(mutex_);
