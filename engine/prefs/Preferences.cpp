@@ -46,7 +46,14 @@ void Reset(Store& s) {
 void OpenNow(Store& s) {
     Reset(s);
     s.openFile = Target(s);
-    s.db = PrefsDatabase::Open(s.openFile, s.openError);
+    bool locked = false;
+    s.db = PrefsDatabase::Open(s.openFile, s.openError, &locked);
+    // A store held by another program is said at once: nothing will be saved this run.
+    if (locked) {
+        Log::Error("Preferences: " + s.openFile.string() + " is " + s.openError +
+                   "; changes are not saved");
+        s.droppedWriteLogged = true;
+    }
     s.openFailed = !s.db;
 }
 

@@ -8,7 +8,7 @@
 // texts never convert into each other.
 //
 // Failures never throw. A file that is not a readable store is renamed to
-// "<file>.corrupt-<UTC timestamp>", one error line names it, and a fresh store is used. If no
+// "<file>.bad-N" (the first free N), one error line names it, and a fresh store is used. If no
 // store can be opened, reads return their defaults, HasKey is false, and the first write
 // logs one error line; later writes are dropped quietly until the store is reopened.
 // Calls are safe from any thread.

@@ -3,11 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -60,11 +59,18 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-std::optional<PrefValue> Decode(std::string_view kind, sqlite3_stmt* row, int column) {
+std::optional<PrefValue> Decode(std::string_view key, std::string_view kind, sqlite3_stmt* row,
+                                int column) {
     int type = sqlite3_column_type(row, column);
     if (kind == kKindInt && type == SQLITE_INTEGER) {
         sqlite3_int64 value = sqlite3_column_int64(row, column);
-        if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+        // Written by something else: read as the nearest integer we can hold, and say so.
+        if (value < INT_MIN || value > INT_MAX) {
+            int clamped = value < INT_MIN ? INT_MIN : INT_MAX;
+            Log::Error("Preferences: \"" + std::string(key) + "\" holds " + std::to_string(value) +
+                       ", past the range of an integer; read as " + std::to_string(clamped));
+            return PrefValue(clamped);
+        }
         return PrefValue(static_cast<int>(value));
     }
     if (kind == kKindFloat) {
@@ -77,15 +83,6 @@ std::optional<PrefValue> Decode(std::string_view kind, sqlite3_stmt* row, int co
     return std::nullopt;
 }
 
-std::string TimestampNow() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
     result += suffix;
@@ -95,10 +92,10 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
 // Renames the file out of the way. Its write-ahead log goes along so the copy keeps its last
 // commits; SQLite discards a log found beside the new empty file in any case.
 bool MoveAside(const fs::path& file, fs::path& aside, std::string& reason) {
-    aside = WithSuffix(file, ".corrupt-" + TimestampNow());
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec); ++n)
-        aside = WithSuffix(file, ".corrupt-" + TimestampNow() + "-" + std::to_string(n));
+    int n = 1;
+    do aside = WithSuffix(file, ".bad-" + std::to_string(n++));
+    while (fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec));
     fs::rename(file, aside, ec);
     if (ec) {
         reason = "could not rename it: " + ec.message();
@@ -111,14 +108,22 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& reason) {
 
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& file, std::string& error) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& file, std::string& error,
+                                                   bool* locked) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
     std::string reason;
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase());
-    Outcome outcome = db->Connect(file, reason);
+    // An empty file is a store cut short (SQLite would take it for a new one); a store that
+    // exists always holds at least its table.
+    Outcome outcome = Outcome::Corrupt;
+    if (fs::exists(file, ec) && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0)
+        reason = "the file is empty";
+    else
+        outcome = db->Connect(file, reason);
     if (outcome == Outcome::Ready) return db;
+    if (locked) *locked = db->locked_;
     db.reset();  // the file must be closed before it is renamed
     if (outcome == Outcome::Failed) {
         error = reason;
@@ -155,17 +160,76 @@ PrefsDatabase::Outcome PrefsDatabase::Connect(const fs::path& file, std::string&
         return Outcome::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
-    // Another copy of the game holding the file briefly should not fail a write.
-    sqlite3_busy_timeout(db_, 2000);
+    // Another copy of the game holding the file briefly should not fail a write; one holding
+    // it for long must not hold up start-up either.
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
     Outcome outcome = SetUp(reason);
     if (outcome == Outcome::Failed) {
         int primary = sqlite3_errcode(db_) & 0xff;
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) outcome = Outcome::Corrupt;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            reason = "locked by another program (waited " + std::to_string(kBusyWaitMs) +
+                     " ms): " + reason;
+            locked_ = true;
+        }
     }
     // Closing would otherwise copy the log into the file, changing what gets moved aside.
     if (outcome == Outcome::Corrupt)
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return outcome;
+}
+
+// A store holds our one table or nothing at all (a new file). Anything else is a file of
+// another program or of another version, and is kept aside rather than written into.
+PrefsDatabase::Outcome PrefsDatabase::CheckShape(std::string& reason) {
+    auto rows = [&](const char* sql, auto onRow) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) onRow(statement);
+        sqlite3_finalize(statement);
+        return rc == SQLITE_DONE;
+    };
+    std::string ourType;
+    int others = 0;
+    bool ok = rows("SELECT type, name FROM sqlite_schema", [&](sqlite3_stmt* row) {
+        std::string type = ColumnText(row, 0), name = ColumnText(row, 1);
+        if (name == "preferences")
+            ourType = type;
+        else if (!name.starts_with("sqlite_autoindex_preferences"))
+            ++others;
+    });
+    if (!ok) {
+        reason = sqlite3_errmsg(db_);
+        return Outcome::Failed;
+    }
+    if (!ourType.empty() && ourType != "table") {
+        reason = "\"preferences\" is a " + ourType + ", not a table";
+        return Outcome::Corrupt;
+    }
+    if (ourType.empty()) {
+        if (others == 0) return Outcome::Ready;
+        reason = "the file holds another program's tables";
+        return Outcome::Corrupt;
+    }
+    std::vector<std::string> columns;
+    bool keyIsPrimary = false;
+    ok = rows("PRAGMA table_info(preferences)", [&](sqlite3_stmt* row) {
+        columns.push_back(ColumnText(row, 1));
+        if (columns.back() == "key") keyIsPrimary = sqlite3_column_int(row, 5) == 1;
+    });
+    if (!ok) {
+        reason = sqlite3_errmsg(db_);
+        return Outcome::Failed;
+    }
+    if (columns != std::vector<std::string>{"key", "kind", "value"} || !keyIsPrimary ||
+        others > 0) {
+        reason = "unexpected preferences table (columns:";
+        for (const std::string& c : columns) reason += " " + c;
+        reason += others > 0 ? "; and other tables)" : ")";
+        return Outcome::Corrupt;
+    }
+    return Outcome::Ready;
 }
 
 PrefsDatabase::Outcome PrefsDatabase::SetUp(std::string& reason) {
@@ -193,6 +257,7 @@ PrefsDatabase::Outcome PrefsDatabase::SetUp(std::string& reason) {
         return Outcome::Corrupt;
     }
 
+    if (Outcome shape = CheckShape(reason); shape != Outcome::Ready) return shape;
     if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
     for (auto [sql, statement] :
          {std::pair{kSelect, &select_}, std::pair{kExists, &exists_}, std::pair{kUpsert, &upsert_},
@@ -229,7 +294,7 @@ bool PrefsDatabase::Read(std::string_view key, std::optional<PrefValue>& value) 
         return true;
     }
     if (rc != SQLITE_ROW) return Fail(rc);
-    value = Decode(ColumnText(select_, 0), select_, 1);
+    value = Decode(key, ColumnText(select_, 0), select_, 1);
     return true;
 }
 

@@ -22,10 +22,13 @@ class PrefsDatabase {
 public:
     // Opens or creates the store at file. A file that is not a database, fails the quick
     // check or holds a preferences table of another shape is renamed to
-    // "<file>.corrupt-<UTC timestamp>" (one error line) and a fresh store takes its place.
-    // Returns null, with the reason in error, when no store can be opened there.
+    // "<file>.bad-N" (the first free N) (one error line) and a fresh store takes its place.
+    // Returns null, with the reason in error, when no store can be opened there; `locked`
+    // tells whether another program holds the file (it is left as it is).
     static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file,
-                                               std::string& error);
+                                               std::string& error, bool* locked = nullptr);
+    // How long a call waits for a file another program holds.
+    static constexpr int kBusyWaitMs = 1000;
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -45,6 +48,7 @@ private:
     PrefsDatabase() = default;
     Outcome Connect(const std::filesystem::path& file, std::string& reason);
     Outcome SetUp(std::string& reason);
+    Outcome CheckShape(std::string& reason);
     bool Fail(int rc);
 
     sqlite3* db_ = nullptr;
@@ -54,6 +58,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
     std::string lastError_;
+    bool locked_ = false;
 };
 
 }  // namespace engine

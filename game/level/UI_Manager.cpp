@@ -1,6 +1,9 @@
 #include "game/level/UI_Manager.h"
 
+#include <climits>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
@@ -128,6 +131,20 @@ void UI_Manager::LoseGame() {
     InterstitialRequest();
 }
 
+namespace {
+
+// The stored level goes up by one a win; at the highest an integer holds it stays there.
+void AdvanceStoredLevel() {
+    int level = Preferences::GetInt("Level", 0);
+    if (level == INT_MAX) {
+        Log::Error("Level " + std::to_string(level) + " is the highest one stored; it stays");
+        return;
+    }
+    Preferences::SetInt("Level", level + 1);
+}
+
+}  // namespace
+
 void UI_Manager::WinGame() {
     Time::SetTimeScale(0.f);
     GameManager::instance->isPaused = true;
@@ -136,7 +153,7 @@ void UI_Manager::WinGame() {
     if (TutorialManager::instance.alive())
         Preferences::SetInt("Tutorial", 1);
     else
-        Preferences::SetInt("Level", Preferences::GetInt("Level", 0) + 1);
+        AdvanceStoredLevel();
     InterstitialRequest();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,7 +49,7 @@ std::vector<fs::path> CorruptCopies(const fs::path& dir) {
     std::vector<fs::path> copies;
     for (const auto& entry : fs::directory_iterator(dir)) {
         std::string name = entry.path().filename().string();
-        if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal"))
+        if (name.starts_with("prefs.sqlite.bad-") && !name.ends_with("-wal"))
             copies.push_back(entry.path());
     }
     return copies;
@@ -90,6 +91,71 @@ const std::vector<DamageCase>& DamageCases() {
              RunSql(f,
                     "CREATE TABLE preferences (name TEXT, score INTEGER);"
                     "INSERT INTO preferences VALUES ('Level', 3);");
+         }},
+        {"empty file", [](const fs::path& f) { WriteBytes(f, ""); }},
+        {"zeroed file", [](const fs::path& f) { WriteBytes(f, std::string(3 * 4096, '\0')); }},
+        {"zeroed first page",
+         [](const fs::path& f) {
+             WriteFullStore(f);
+             std::string bytes = ReadBytes(f);
+             std::fill(bytes.begin(), bytes.begin() + 4096, '\0');
+             WriteBytes(f, bytes);
+         }},
+        {"zeroed last pages",
+         [](const fs::path& f) {
+             WriteFullStore(f);
+             std::string bytes = ReadBytes(f);
+             std::fill(bytes.end() - 3 * 4096, bytes.end(), '\0');
+             WriteBytes(f, bytes);
+         }},
+        {"truncated to one page",
+         [](const fs::path& f) {
+             WriteFullStore(f);
+             WriteBytes(f, ReadBytes(f).substr(0, 4096));
+         }},
+        {"truncated to its header",
+         [](const fs::path& f) {
+             WriteFullStore(f);
+             WriteBytes(f, ReadBytes(f).substr(0, 100));
+         }},
+        {"database without our table",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE TABLE scores (player TEXT, points INTEGER);"
+                    "INSERT INTO scores VALUES ('a', 3);");
+         }},
+        {"our table with a column renamed",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT, "
+                    "value);");
+         }},
+        {"our table with a fourth column",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT, "
+                    "value, owner TEXT);"
+                    "INSERT INTO preferences VALUES ('Level', 'int', 3, 'x');");
+         }},
+        {"our table without its key",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE TABLE preferences (key TEXT, kind TEXT, value);"
+                    "INSERT INTO preferences VALUES ('Level', 'int', 3);"
+                    "INSERT INTO preferences VALUES ('Level', 'int', 4);");
+         }},
+        {"a view in place of our table",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE VIEW preferences AS SELECT 'Level' AS key, 'int' AS kind, 3 AS "
+                    "value;");
+         }},
+        {"random bytes",
+         [](const fs::path& f) {
+             std::string bytes(8192, '\0');
+             unsigned x = 12345;
+             for (char& c : bytes) c = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+             WriteBytes(f, bytes);
          }},
     };
     return cases;
@@ -211,6 +277,42 @@ TEST_F(PreferencesRecovery, WithoutAStoreReadsGiveDefaultsAndWritesLogOnce) {
     Preferences::SetInt("Level", 4);
     EXPECT_EQ(Preferences::GetInt("Level"), 4);
     EXPECT_EQ(capture.ErrorCount(), 1);
+}
+
+TEST_F(PreferencesRecovery, AStoreAnotherProgramHoldsIsWaitedForBrieflyThenReported) {
+    Preferences::SetInt("Level", 2);
+    Preferences::Close();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    {
+        LogCapture capture;
+        EXPECT_FALSE(Preferences::Open(file_));
+        EXPECT_EQ(capture.ErrorCount(), 1);
+        EXPECT_TRUE(capture.Contains("is locked by another program (waited 1000 ms)"));
+        EXPECT_EQ(Preferences::GetInt("Level", -1), -1);
+        Preferences::SetInt("Level", 3);
+        EXPECT_EQ(capture.ErrorCount(), 1) << "one line for the whole run";
+    }
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(CorruptCopies(dir_).empty()) << "a held store is not damaged";
+    ASSERT_TRUE(Preferences::Open(file_));
+    EXPECT_EQ(Preferences::GetInt("Level"), 2);
+}
+
+TEST_F(PreferencesRecovery, AnIntegerPastTheRangeIsReadClampedWithAWarning) {
+    Preferences::SetInt("Level", 1);
+    RunSql(file_,
+           "UPDATE preferences SET value = 9999999999 WHERE key = 'Level';"
+           "INSERT INTO preferences VALUES ('Low', 'int', -9999999999);");
+    LogCapture capture;
+    EXPECT_EQ(Preferences::GetInt("Level"), INT_MAX);
+    EXPECT_EQ(Preferences::GetInt("Low"), INT_MIN);
+    EXPECT_EQ(capture.ErrorCount(), 2);
+    EXPECT_TRUE(capture.Contains("\"Level\" holds 9999999999, past the range of an integer"));
 }
 
 TEST_F(PreferencesRecovery, AStoreThatFailsLaterLogsOncePerRunOfFailures) {
