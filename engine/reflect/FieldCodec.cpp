@@ -164,11 +164,15 @@ bool ReadMethodArg(const json& j, const MethodInfo& m, MethodArg& arg, ReadConte
             if (!j.is_string()) return c.Fail("method '" + m.name + "' takes a string");
             arg = j.get<std::string>();
             return true;
-        case ArgKind::Vec2:
-            if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        case ArgKind::Vec2: {
+            double x = 0.0, y = 0.0;
+            constexpr double limit = std::numeric_limits<float>::max();
+            if (!j.is_array() || j.size() != 2 || !FiniteNumber(j[0], limit, x) ||
+                !FiniteNumber(j[1], limit, y))
                 return c.Fail("method '" + m.name + "' takes two numbers [x, y]");
-            arg = Vec2(j[0].get<float>(), j[1].get<float>());
+            arg = Vec2(static_cast<float>(x), static_cast<float>(y));
             return true;
+        }
         case ArgKind::Object:
             break;
     }

@@ -1,5 +1,6 @@
 #include "engine/reflect/JsonRecord.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/reflect/ReadContext.h"
 
 namespace engine {
@@ -7,10 +8,10 @@ namespace engine {
 bool MapJsonRecord(const TypeInfo& type, void* record, const std::string& text,
                    std::string* error) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = std::string("not valid JSON: ") + e.what();
+    std::string parseError;
+    if (!ParseJsonText(text, "JSON", doc, parseError)) {
+        // "JSON: not valid JSON: ..." reads better without its first word.
+        if (error) *error = parseError.substr(std::string_view("JSON: ").size());
         return false;
     }
     if (!doc.is_object()) {
