@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/enemy/AI_Manager.h"
 #include "game/enemy/ChaseState.h"
 #include "game/enemy/Drive.h"
-#include "game/enemy/RandomRange.h"
 
 using namespace engine;
 
@@ -28,7 +28,7 @@ void AttackState::Attack() {
     if (effectSource) effectSource->PlayOneShot(ScreamSfx);
     if (GameObject* volume = AttackTrigger.get()) volume->SetActive(true);
     drive::SetTrigger(*manager, "Attack");
-    remainingTime = random_range::Float(minWaitTime, maxWaitTime);
+    remainingTime = Random::Range(minWaitTime, maxWaitTime);
     OnAttack.Invoke();
 }
 

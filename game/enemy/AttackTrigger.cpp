@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/enemy/RandomRange.h"
 #include "game/player/PlayerStats.h"
 
 using namespace engine;
@@ -27,6 +27,6 @@ void AttackTrigger::OnTriggerEnter(Collider& other) {
     PlayerStats* stats = touched.GetComponent<PlayerStats>();
     if (!stats) return;
     currentTarget = stats;
-    stats->TakeDamage(random_range::Int(minDamageAmnt, maxDamageAmnt), DamageType::MeleeDamage);
+    stats->TakeDamage(Random::Range(minDamageAmnt, maxDamageAmnt), DamageType::MeleeDamage);
     gameObject().SetActive(false);
 }

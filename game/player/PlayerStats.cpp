@@ -1,8 +1,8 @@
 #include "game/player/PlayerStats.h"
 
-#include <random>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/reflect/TypeRegistry.h"
 
 using namespace engine;
@@ -38,9 +38,8 @@ void PlayerStats::TakeDamage(int Damage, DamageType _DamageType) {
         if (_DamageType == DamageType::FallDamage) {
             EffectSource->PlayOneShot(FallDamageAudio);
         } else if (!HitGrunts.empty()) {
-            static std::mt19937 random{std::random_device{}()};
-            std::uniform_int_distribution<size_t> pick(0, HitGrunts.size() - 1);
-            EffectSource->PlayOneShot(HitGrunts[pick(random)]);
+            int pick = Random::Range(0, static_cast<int>(HitGrunts.size()));
+            EffectSource->PlayOneShot(HitGrunts[static_cast<size_t>(pick)]);
         }
     }
     OnTakeDamage.Invoke();

@@ -9,7 +9,6 @@
 #include "game/enemy/ChaseState.h"
 #include "game/enemy/PatrolState.h"
 #include "game/enemy/PlayTweenAnimation.h"
-#include "game/enemy/RandomRange.h"
 #include "game/enemy/StunState.h"
 #include "game/level/TutorialManager.h"
 #include "game/player/PlayerStats.h"
@@ -198,23 +197,6 @@ TEST_F(MonsterTest, TheHitVolumeHurtsOnlyTaggedPlayersWithStatsOnTheirOwnObject)
         ASSERT_NE(stats, nullptr);
         EXPECT_EQ(stats->currentHealth < 100, c.hurt);
         EXPECT_EQ(hit.activeSelf(), !c.hurt);
-    }
-}
-
-TEST_F(MonsterTest, DamageRunsFromTheLowBoundUpToButNotIncludingTheHighOne) {
-    int low = 100, high = 0;
-    for (int i = 0; i < 2000; ++i) {
-        const int d = random_range::Int(10, 20);
-        low = std::min(low, d);
-        high = std::max(high, d);
-    }
-    EXPECT_EQ(low, 10);
-    EXPECT_EQ(high, 19);
-    EXPECT_EQ(random_range::Int(10, 10), 10);
-    for (int i = 0; i < 200; ++i) {
-        const float w = random_range::Float(1.f, 2.f);
-        EXPECT_GE(w, 1.f);
-        EXPECT_LE(w, 2.f);
     }
 }
 
