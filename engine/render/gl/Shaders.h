@@ -46,7 +46,8 @@ void main() {
 
 // Compiled once per light count (LIGHT_COUNT, 0 to 8) so that the light loop unrolls with
 // constant indices, with DISSOLVE defined for materials whose "_cutoff" is above 0 (a shader
-// that may discard loses the early depth test, which software renderers lean on) and with
+// that may discard loses the early depth test, which software renderers lean on; the edge
+// of the cut glows so that a dissolve reads at a glance) and with
 // PATTERN (0 none, 1 tiles, 2 planks, 3 panels) for the world-space surface pattern.
 // The lighting is branch-free: a software renderer runs both sides of a branch anyway.
 // Every colour uniform arrives in linear light; the result leaves through a tone curve and
@@ -139,7 +140,10 @@ vec3 ToneCurve(vec3 x) {
 
 void main() {
 #ifdef DISSOLVE
-    if (Noise(v_localPos * 6.0) < u_cutoff) discard;
+    // How far this point stands above the cut: the edge being eaten away glows.
+    float uncut = Noise(v_localPos * 6.0) - u_cutoff;
+    if (uncut < 0.0) discard;
+    float dissolveRim = 1.0 - smoothstep(0.0, 0.07, uncut);
 #endif
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
@@ -175,6 +179,9 @@ void main() {
     vec3 color = mix(u_fogColor, albedo * diffuse + specular, visible);
     // Glowing surfaces (lamps, screens, buttons) cut through the fog more than lit ones.
     color += u_emission * mix(0.5, 1.0, visible);
+#ifdef DISSOLVE
+    color += vec3(1.4, 1.0, 0.55) * dissolveRim;
+#endif
     color = ToneCurve(color * u_exposure);
     o_color = vec4(pow(color, vec3(1.0 / 2.2)), u_color.a);
 }
