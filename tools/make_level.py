@@ -4,7 +4,7 @@
 The level is laid out here in code so that rooms, doors and valuables stay consistent;
 run it after changing the layout and commit what it writes.
 """
-from scenekit import ROUND, box, button, call, image, panel, rect, ref, round_control, stretch, text, write
+from scenekit import ROUND, box, button, call, image, loading_label, panel, rect, ref, round_control, stretch, text, write
 from level_abilities import ability_hud, hand, player_abilities, use_button
 from level_cart import cart, cart_hud, cart_target
 import ads_scene
@@ -95,10 +95,7 @@ def prefab_valuable(shape):
 
 
 def environment():
-    children = [box("Floor", (0, -0.1, -6), (31, 0.2, 29), FLOOR, look=look.FLOOR_LOOK),
-                look.ceiling(H)]
-    children += walls()
-    children += [door("DoorWest", -10), door("DoorMiddle", 0, start_open=True), door("DoorEast", 10)]
+    children = [door("DoorWest", -10), door("DoorMiddle", 0, start_open=True), door("DoorEast", 10)]
     children += [valuable(i, *v) for i, v in enumerate(VALUABLES)]
     # A cabinet door on a hinge: the beam pulls it round by force.
     children.append(box("Cabinet", (13.5, 1, 3), (1.0, 2.0, 0.6), (0.35, 0.25, 0.15), layer=SOLID))
@@ -112,11 +109,22 @@ def environment():
                                    "scale": [0.9, 1.8, 0.05],
                                    "components": [{"type": "MeshRenderer", "mesh": "Box",
                                                    "material": {"color": [0.5, 0.35, 0.2]}}]}]})
-    # The truck at the start and the extraction zone beside it.
+    return house(children, [cart("Cart", (-5, -16.3), yaw=90)])
+
+
+def house(content, at_truck=()):
+    """The house every level plays in: floor, ceiling, walls, lamps, the truck at the start
+    and the extraction zone beside it, around the level's own `content` (doors, valuables...)
+    and what stands by the truck (`at_truck`). The root "Env" starts off; the game manager
+    switches it on."""
+    children = [box("Floor", (0, -0.1, -6), (31, 0.2, 29), FLOOR, look=look.FLOOR_LOOK),
+                look.ceiling(H)]
+    children += walls()
+    children += content
     children.append({"id": "Truck", "name": "Truck", "layer": SOLID, "position": [-4, 1.2, -18.3],
                      "scale": [6, 2.4, 2.5], "components": [{"type": "BoxCollider"}]})
     children.append(look.truck((-4, 0, -18.3)))
-    children.append(cart("Cart", (-5, -16.3), yaw=90))
+    children += at_truck
     children.append({"id": "ExtractionZone", "name": "ExtractionZone", "position": [4, 0, -15],
                      "components": [{"type": "DrovikZone", "ZoneScale": [1.5, 1.5, 1.5],
                                      "Offset": [0, 1.5, 0], "ValueableLayer": ["Valuable"],
@@ -196,7 +204,8 @@ def player():
                 cart_target()]}
 
 
-def hud():
+def hud(extra=()):
+    """The level HUD; `extra` adds the level's own HUD objects."""
     # The right thumb's controls, each apart from the next: jump at the corner, grab beside it,
     # use above them, run and throw toward the middle, crouch up out of the way.
     controls = {"id": "Controls", "name": "Controls", "components": [stretch()], "children": [
@@ -284,7 +293,7 @@ def hud():
                       {"id": "Price", "name": "Price",
                        "components": [rect((0.5, 0), (0, 8), (310, 50), (0.5, 0)), text("", 36, (0.5, 1, 0.5, 1))]}]},
         use_button(),
-    ] + cart_hud("Env/Cart") + ability_hud()
+    ] + cart_hud("Env/Cart") + ability_hud() + list(extra)
     return {"id": "HUD", "name": "HUD", "components": [stretch()], "children": children}
 
 
@@ -326,8 +335,7 @@ def panels():
                        "children": [{"id": "Label", "name": "Label", "components": [stretch(), text("Close", 40)]}]}]},
         {"id": "LoadingPanel", "name": "LoadingPanel", "active": False,
          "components": [stretch(), image([0.02, 0.02, 0.03, 1])],
-         "children": [{"id": "LoadingText", "name": "LoadingText",
-                       "components": [rect((0.5, 0.5), (0, 0), (600, 120)), text("Loading", 64)]}]},
+         "children": [loading_label(64)]},
     ]
 
 
@@ -349,14 +357,20 @@ def ui_manager():
         "_PricePanel": ref(c + "HUD/PricePanel", "PricePanel")}]}
 
 
-def scene():
+def scene(env=None, monsters=None, extra_objects=(), extra_hud=(),
+          quotas=(600, 900, 1300, 1800, 2400, 3000), dress=level_props.dress_level):
+    """A level scene: the environment and the monsters (this level's by default), the player,
+    the managers and the canvas, plus `extra_objects` at the root and `extra_hud` on the HUD;
+    `dress` adds the props to the finished scene."""
+    if monsters is None:
+        monsters = level_monster.monster("Monster", (2, 0, 6), MONSTER_ROUTE, rotation=180)
     objects = [
         {"id": "RenderSettings", "name": "RenderSettings", "components": [look.RENDER_SETTINGS]},
         {"id": "Moon", "name": "Moon", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "lightType": "Directional", "intensity": 0.15,
                          "color": [0.6, 0.7, 1.0]}]},
-        environment(),
-        *level_monster.monster("Monster", (2, 0, 6), MONSTER_ROUTE, rotation=180),
+        env if env is not None else environment(),
+        *monsters,
         player(),
         {"id": "DeathCam", "name": "DeathCam", "active": False,
          "components": [{"type": "Camera", "fieldOfView": 65, "backgroundColor": [0.05, 0, 0]}]},
@@ -369,24 +383,15 @@ def scene():
             "type": "GameManager", "Env": ref("Env"), "_Player": ref("Player"),
             "_PlayerController": ref("Player"), "PlayerCam": ref("Player/CameraRoot/Camera"),
             "DeathCam": ref("DeathCam"), "PlayerInput": ref("Player"),
-            "LevelQuotas": [600, 900, 1300, 1800, 2400, 3000],
+            "LevelQuotas": list(quotas),
             "BreakParticle": ref("BreakFx"), "StartPos": ref("StartPos"),
             "PlayerAbilities": player_abilities()}]},
         ui_manager(),
         {"id": "Canvas", "name": "Canvas", "components": [{"type": "Canvas", "expand": True}],
-         "children": [hud()] + panels()},
-        {"id": "Music", "name": "Music",
-         "components": [{"type": "MusicController", "musicSource": ref("Music/MusicSource", "AudioSource"),
-                         "effectSource": ref("Music/EffectSource", "AudioSource"),
-                         "clickSfx": "sounds/click.wav", "DingSFx": "sounds/ding.wav"}],
-         "children": [{"id": "MusicSource", "name": "MusicSource",
-                       "components": [{"type": "AudioSource", "clip": "sounds/music_loop.wav",
-                                       "loop": True, "playOnAwake": True, "volume": 0.5}]},
-                      {"id": "EffectSource", "name": "EffectSource",
-                       "components": [{"type": "AudioSource"}]}]},
+         "children": [hud(extra_hud)] + panels()},
         ads_scene.level_ads(),
-    ]
-    return level_props.dress_level({"objects": objects})
+    ] + list(extra_objects)
+    return dress({"objects": objects})
 
 
 if __name__ == "__main__":

@@ -44,12 +44,23 @@ def text(value, size=36, color=(1, 1, 1, 1), align=4, raycast=False):
             "alignment": align, "raycastTarget": raycast}
 
 
-def button(name, label, pos, size, handler, anchor=(0.5, 0.5), color=(0.15, 0.15, 0.2, 0.9)):
+def button(name, label, pos, size, handler, anchor=(0.5, 0.5), color=(0.15, 0.15, 0.2, 0.9),
+           calls=None, font=40):
+    """A labelled button; `handler` is a UI_Manager method unless `calls` lists the calls."""
+    on_click = calls if calls is not None else [call("UI", "UI_Manager", handler)]
     return {"id": name, "name": name,
             "components": [rect(anchor, pos, size), image(list(color)),
-                           {"type": "Button", "onClick": [call("UI", "UI_Manager", handler)]}],
+                           {"type": "Button", "onClick": on_click}],
             "children": [{"id": "Label", "name": "Label",
-                          "components": [stretch(), text(label, 40)]}]}
+                          "components": [stretch(), text(label, font)]}]}
+
+
+def loading_label(font):
+    """The animated "Loading " label of a loading panel at Canvas/LoadingPanel."""
+    return {"id": "LoadingText", "name": "LoadingText",
+            "components": [rect((0.5, 0.5), (0, 0), (700, 140)), text("Loading ", font),
+                           {"type": "LoadingTxtAnimator",
+                            "Txt": ref("Canvas/LoadingPanel/LoadingText", "Text")}]}
 
 
 def panel(name, title, children, active=False, color=(0.03, 0.03, 0.05, 0.95)):

@@ -1,14 +1,36 @@
 #include "engine/core/SceneEvent.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
+namespace {
+
+Object* FindTarget(const PersistentCall& call) {
+    GameObject* o = SceneManager::FindObject(call.findPath);
+    if (!o || !call.findType) return o;
+    return o->GetComponent(*call.findType);
+}
+
+}  // namespace
 
 void SceneEvent::Invoke() {
     // Snapshots: a handler may add or remove listeners while the event is raised.
     std::vector<PersistentCall> calls = persistent_;
     std::vector<Listener> listeners = listeners_;
     for (const PersistentCall& call : calls) {
+        if (!call.findPath.empty()) {
+            if (Object* found = FindTarget(call)) {
+                call.method->Call(found, call.arg);
+                continue;
+            }
+            Log::Error("Event call skipped, nothing at '" + call.findPath + "'" +
+                       (call.findType ? " with " + call.findType->name : std::string()) + ": " +
+                       call.method->name);
+            continue;
+        }
         Object* target = Object::Lookup(call.target);
         if (!target) {
             Log::Error("Event call to a destroyed object skipped: " +

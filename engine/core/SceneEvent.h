@@ -2,6 +2,11 @@
 // a method, an optional constant argument); code adds runtime listeners. Raising calls the
 // persistent calls first, then the listeners in the order added; listeners whose owner has
 // been destroyed are skipped.
+//
+// A persistent call names its target by id in the same file, or, with {"find": "path"},
+// by a path that is looked up each time the event is raised, in the loaded scene and then
+// among the objects that survive scene loads. That is how a button of one scene reaches a
+// player that another scene made persistent; a target not found is logged and skipped.
 #pragma once
 
 #include <functional>
@@ -17,6 +22,8 @@ struct PersistentCall {
     ObjectHandle target;  // a component, or a game object for object actions
     const MethodInfo* method = nullptr;
     MethodArg arg;
+    std::string findPath{};              // set: the target is looked up when raised
+    const TypeInfo* findType = nullptr;  // component type at findPath; null: the object
 };
 
 class SceneEvent {

@@ -23,7 +23,8 @@ public:
     // Replaces the loaded scene now. On failure the old scene stays, one error line is
     // logged and `error` (if given) holds the message.
     static bool LoadScene(std::string_view nameOrPath, std::string* error = nullptr);
-    // Replaces the loaded scene at the scene-change step of a later frame.
+    // Replaces the loaded scene at the scene-change step of the next frame; of several
+    // requests before that step, the latest is loaded.
     static void LoadSceneAsync(std::string_view nameOrPath);
     static bool IsLoading();
     // Holds the objects marked to survive loads.

@@ -33,8 +33,10 @@ void SceneSlots::Retire(std::unique_ptr<Scene> scene) {
 
 std::optional<std::string> SceneSlots::TakeLoad() {
     if (pendingLoads_.empty()) return std::nullopt;
-    std::string next = std::move(pendingLoads_.front());
-    pendingLoads_.erase(pendingLoads_.begin());
+    // Requests made since the last scene change (two presses of one button, say) end in
+    // one load: the latest wins, so a scene is never loaded twice in a row by accident.
+    std::string next = std::move(pendingLoads_.back());
+    pendingLoads_.clear();
     return next;
 }
 

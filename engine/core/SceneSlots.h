@@ -32,7 +32,7 @@ public:
 
     void QueueLoad(std::string nameOrPath) { pendingLoads_.push_back(std::move(nameOrPath)); }
     bool loading() const { return !pendingLoads_.empty(); }
-    // The oldest load asked for, taken off the queue.
+    // The latest load asked for; the earlier ones are dropped.
     std::optional<std::string> TakeLoad();
 
     // Keeps a destroyed component, taken off its object, until the frame end.

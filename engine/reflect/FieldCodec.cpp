@@ -266,6 +266,16 @@ bool Codec<SceneEvent>::Read(const json& j, SceneEvent& v, ReadContext& c) {
             call.target = h;
             continue;
         }
+        if (entry.contains("target") && entry["target"].is_object() &&
+            entry["target"].contains("find")) {
+            const json& find = entry["target"];
+            if (find.size() != 1 || !find["find"].is_string() ||
+                find["find"].get<std::string>().empty())
+                return c.Fail("a late-bound event target is {\"find\": \"object path\"}");
+            call.findPath = find["find"].get<std::string>();
+            if (type != &TypeOf<GameObject>()) call.findType = type;
+            continue;
+        }
         if (!entry.contains("target") || !entry["target"].is_string())
             return c.Fail("an event call needs \"target\": \"id\"");
         c.DeferRef(entry["target"].get<std::string>(), [type](GameObject& o, void* slot,
@@ -287,11 +297,16 @@ bool Codec<SceneEvent>::Read(const json& j, SceneEvent& v, ReadContext& c) {
 json Codec<SceneEvent>::Write(const SceneEvent& v, WriteContext& w) {
     json out = json::array();
     for (const PersistentCall& call : v.persistentCalls()) {
-        Object* target = Object::Lookup(call.target);
-        if (!target || !call.method) continue;
+        if (!call.method) continue;
         json entry;
         entry["method"] = call.method->name;
-        if (auto* comp = dynamic_cast<Component*>(target)) {
+        Object* target = Object::Lookup(call.target);
+        if (!call.findPath.empty()) {
+            entry["target"] = {{"find", call.findPath}};
+            if (call.findType) entry["component"] = call.findType->name;
+        } else if (!target) {
+            continue;
+        } else if (auto* comp = dynamic_cast<Component*>(target)) {
             entry["component"] = comp->typeInfo() ? comp->typeInfo()->name : std::string();
             json ref = w.WriteRef(comp, &comp->gameObject(), nullptr);
             entry["target"] = ref.contains("ref") ? ref["ref"] : ref;

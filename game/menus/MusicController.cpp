@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -19,7 +20,12 @@ void MusicController::Reflect(TypeBuilder<MusicController>& t) {
 }
 REGISTER_TYPE(MusicController)
 
+void MusicController::Awake() {
+    RemoveIfSecond();
+}
+
 void MusicController::Start() {
+    if (RemoveIfSecond()) return;
     instance = this;
     DontDestroyOnLoad(gameObject());
     if (!Preferences::HasKey("Sound")) {
@@ -45,4 +51,12 @@ void MusicController::MuteMusic() {
 void MusicController::UnMuteMusic() {
     Preferences::SetInt("Music", 1);
     musicSource->mute = false;
+}
+
+bool MusicController::RemoveIfSecond() {
+    if (!instance.alive() || instance.get() == this) return false;
+    Log::Info("Music player already playing; the copy in " + gameObject().Path() +
+              " removes itself");
+    Destroy(&gameObject());
+    return true;
 }

@@ -1,4 +1,6 @@
-// The persistent music and interface-sound player with the stored sound switches.
+// The persistent music and interface-sound player with the stored sound switches. One
+// plays for the whole run: a copy that finds a live player (a scene that carries one
+// loaded again) removes its own object.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -18,10 +20,14 @@ public:
 
     static void Reflect(engine::TypeBuilder<MusicController>& t);
 
+    void Awake() override;
     void Start() override;
 
     void PlayClickSound();
     void PlayDing();
     void MuteMusic();
     void UnMuteMusic();
+
+private:
+    bool RemoveIfSecond();
 };

@@ -121,10 +121,44 @@ TEST_F(Music, StoredSwitchesApplyAtStartAndMuteIsRemembered) {
     EXPECT_EQ(Preferences::GetInt("Music", -1), 1);
     music.MuteMusic();
     EXPECT_EQ(Preferences::GetInt("Music", -1), 0);
+}
 
+TEST_F(Music, SilencedSoundMutesEverythingAtStart) {
     Preferences::SetInt("Sound", 0);
-    MusicController& second = MakePlayer();
+    Preferences::SetInt("Music", 1);
+    MusicController& music = MakePlayer();
     Step();
+    EXPECT_FALSE(music.musicSource->mute);
     EXPECT_FLOAT_EQ(AudioListener::volume, 0.f);
-    EXPECT_EQ(MusicController::instance.get(), &second);  // the player that started last
+}
+
+TEST_F(Music, ASecondPlayerFindingOneAliveRemovesItself) {
+    MusicController& first = MakePlayer();
+    Step();
+    // Made in the same scene before either started, and made after the first started.
+    Ref<GameObject> sameScene = &MakePlayer().gameObject();
+    Ref<GameObject> sameFrame = &MakePlayer().gameObject();
+    Step();
+    Ref<GameObject> later = &MakePlayer().gameObject();
+    EXPECT_FALSE(sameScene.alive());
+    EXPECT_FALSE(sameFrame.alive());
+    EXPECT_FALSE(later.alive());  // removed at creation, before its music could start
+    EXPECT_EQ(MusicController::instance.get(), &first);
+
+    // A scene that carries a player, loaded after the one that made the first.
+    SceneManager::CreateScene("Again");
+    Ref<GameObject> reloaded = &MakePlayer().gameObject();
+    Step();
+    EXPECT_FALSE(reloaded.alive());
+    EXPECT_TRUE(first.gameObject().alive());
+    EXPECT_EQ(MusicController::instance.get(), &first);
+}
+
+TEST_F(Music, TwoPlayersOfOneSceneKeepTheFirstToStart) {
+    Ref<MusicController> a = &MakePlayer();
+    Ref<MusicController> b = &MakePlayer();
+    Step();
+    EXPECT_TRUE(a.alive());
+    EXPECT_FALSE(b.alive());
+    EXPECT_EQ(MusicController::instance.get(), a.get());
 }

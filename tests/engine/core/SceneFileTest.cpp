@@ -125,6 +125,9 @@ TEST_F(SceneFiles, EveryBrokenFileFailsWithOneMessageNamingTheFileObjectAndField
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "OnSomething":
              [{"target": "A", "component": "Probe", "method": "Aim", "arg": [1, "x"]}]}]}]})",
          "method 'Aim' takes two numbers [x, y]"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "OnSomething":
+             [{"target": {"find": ""}, "method": "SetActive", "arg": false}]}]}]})",
+         "a late-bound event target is {\"find\": \"object path\"}"},
         {R"({"objects": [{"name": "A"}, {"name": "A"}]})", "duplicate id 'A'"},
         {R"({"objects": [{"name": "A", "speling": 1}]})", "unknown key 'speling'"},
         {R"({"objects": {}})", "a scene needs an \"objects\" list"},
@@ -145,6 +148,43 @@ TEST_F(SceneFiles, EveryBrokenFileFailsWithOneMessageNamingTheFileObjectAndField
     std::string error;
     EXPECT_FALSE(SceneManager::LoadScene((dir / "Garbled.json").string(), &error));
     EXPECT_NE(error.find("not valid JSON"), std::string::npos);
+}
+
+TEST_F(SceneFiles, LateBoundCallsReachAPersistentObjectMadeByAnEarlierScene) {
+    // A persistent player from one scene, a button in the next that is bound to it by path.
+    std::string boot = Write("Boot", json::parse(R"({"objects": [
+        {"name": "Player", "components": [{"type": "Probe", "label": "player"}]}]})"));
+    std::string menu = Write("Menu", json::parse(R"({"objects": [
+        {"name": "Button", "components": [{"type": "Probe", "OnSomething": [
+            {"target": {"find": "Player"}, "component": "Probe", "method": "Add", "arg": 2},
+            {"target": {"find": "Ghost"}, "component": "Probe", "method": "Bump"},
+            {"target": "Button", "component": "Probe", "method": "Bump"}]}]}]})"));
+    ASSERT_TRUE(SceneManager::LoadScene(boot));
+    Probe* player = SceneManager::GetActiveScene()->Find("Player")->GetComponent<Probe>();
+    DontDestroyOnLoad(player->gameObject());
+    ASSERT_TRUE(SceneManager::LoadScene(menu));
+    Probe* button = SceneManager::GetActiveScene()->Find("Button")->GetComponent<Probe>();
+
+    LogCapture log;
+    button->Raise();
+    EXPECT_EQ(player->counter, 2);
+    EXPECT_EQ(button->counter, 1);  // a missing target skips only its own call
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("nothing at 'Ghost' with Probe: Bump"));
+
+    // The lookup happens at each raise: a player made later is found, one gone is not.
+    Destroy(&player->gameObject());
+    button->Raise();
+    EXPECT_EQ(log.ErrorCount(), 3);
+    GameObject& late = Make("Player");
+    Probe& latePlayer = late.AddComponent<Probe>();
+    button->Raise();
+    EXPECT_EQ(latePlayer.counter, 2);
+
+    // A clone keeps the late binding.
+    GameObject* copy = Instantiate(button->gameObject());
+    copy->GetComponent<Probe>()->Raise();
+    EXPECT_EQ(latePlayer.counter, 4);
 }
 
 TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndKeepTheirInnerReferences) {
