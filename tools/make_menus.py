@@ -7,6 +7,7 @@ to the list to give the run another persistent object.
 
 Run it after changing a menu and commit what it writes.
 """
+import ads_scene
 import level_look as look
 from scenekit import box, button, call, image, loading_label, rect, ref, stretch, text, write
 
@@ -27,7 +28,7 @@ def music_player():
                           "components": [{"type": "AudioSource"}]}]}
 
 
-PERSISTENT = [music_player]
+PERSISTENT = [music_player, ads_scene.ad_object]
 
 TITLE = "GRAB & EXTRACT"
 TITLE_COLOR = (1, 0.78, 0.25, 1)

@@ -8,22 +8,11 @@
 set -u
 game=$1 host=$2 src=$3 data=$4 group=$5
 rm -rf "$data" && mkdir -p "$data" || exit 1
+. "$src/host.sh"
 links="$src/offline_links.json"
-host_pid=""
-stop_host() { [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null && wait "$host_pid" 2>/dev/null; }
 trap stop_host EXIT
 if [ -d "$src/replies/$group" ]; then
-  links="$data/links.json"
-  "$host" --replies "$src/replies/$group" --links "$links" --requests "$data/requests.log" &
-  host_pid=$!
-  i=0
-  while [ ! -s "$links" ]; do
-    i=$((i + 1))
-    if [ $i -gt 500 ] || ! kill -0 "$host_pid" 2>/dev/null; then
-      echo "run_with_host: the ad host did not start"; exit 1
-    fi
-    sleep 0.01
-  done
+  start_host "$host" "$src/replies/$group" "$data" || exit 1
 fi
 if [ -d "$src/settings/$group" ]; then
   # A copy of the assets made of links, with the group's settings files over the shipped ones.
