@@ -143,11 +143,11 @@ def lantern(name, pos):
 
 
 
-def storeroom(doc, parent="Env", origin=(12.5, 0, -16), depth=4.0):
+def storeroom(doc, parent="Env", origin=(12.5, 0, -16), depth=4.0, loot=True):
     """A store in a corner of the hall behind a sliding door (its opening at `origin`, facing
     +Z). The door slides open as the player comes near, slides shut behind them once they are
     at the back (by the shelf with the lantern), and opens again when they come back to it. Inside: a loose crate, a crate
-    bolted down, a shelf, a valuable and a failing lamp."""
+    bolted down, a shelf, a valuable (unless `loot` is false) and a failing lamp."""
     ox, _, oz = origin
     room = f"{parent}/Storeroom"
     # The door object stays unscaled so that its collider keeps its size; the panel is scaled.
@@ -189,14 +189,16 @@ def storeroom(doc, parent="Env", origin=(12.5, 0, -16), depth=4.0):
                         {"type": "MeshRenderer", "mesh": "Box", "material": {"color": [0.3, 0.32, 0.3]}}]},
         box("Shelf", (ox + 1.9, 0.9, south + 0.35), (1.0, 1.8, 0.45), (0.4, 0.3, 0.2), layer=WALL_LAYER,
             look=look.WOOD_LOOK),
-        lantern("StoreValuable", (ox + 1.9, 1.96, south + 0.35)),
         {"id": "StoreLamp", "name": "StoreLamp", "position": [ox, 2.7, oz - depth / 2],
          "components": [{"type": "Light", "lightType": "Point", "intensity": 0.9, "range": 6,
                          "color": [0.8, 0.95, 1.0]}]},
     ]
+    if loot:
+        children.append(lantern("StoreValuable", (ox + 1.9, 1.96, south + 0.35)))
     add_children(find(doc, parent), {"id": "Storeroom", "name": "Storeroom", "children": children})
     flicker(doc, f"{room}/StoreLamp", maximumDim=0.7, maximumBoost=0.1, speed=0.06)
-    spawn_effect(doc, f"{room}/StoreValuable", glow=(1.0, 0.8, 0.4))
+    if loot:
+        spawn_effect(doc, f"{room}/StoreValuable", glow=(1.0, 0.8, 0.4))
     ambience(doc, parent=room, position=(ox, 2, oz - depth / 2), clips=["sounds/ambient_drip.wav"], every=4,
              spatial=True, name="Drip")
 

@@ -9,6 +9,7 @@ Run it after changing a menu and commit what it writes.
 """
 import ads_scene
 import level_look as look
+import level_props
 from scenekit import box, button, call, image, loading_label, rect, ref, stretch, text, write
 
 # The persistent music player's path; buttons of later scenes find it by this path.
@@ -163,7 +164,9 @@ def menu_scene():
                          "LoadingPanel": ref("Canvas/LoadingPanel"), "Env": ref("Env")}]},
         menu_canvas(),
     ]
-    return {"objects": objects}
+    doc = {"objects": objects}
+    level_props.loading_spinner(doc)
+    return doc
 
 
 if __name__ == "__main__":

@@ -136,9 +136,12 @@ def find(node, path):
 
 
 def dress(doc):
-    """The level's props without its storeroom: the lantern in there would answer a step."""
+    """The level's props; the storeroom without its lantern, which would answer a step."""
     props.dress_player_and_ui(doc)
     props.flicker(doc, "Env/Lamp0")
+    props.flicker(doc, "Env/Lamp2")
+    props.storeroom(doc, loot=False)
+    props.spawn_effect(doc, "Env/Valuable1")
     props.ambience(doc)
     return doc
 
