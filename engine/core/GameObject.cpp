@@ -37,11 +37,22 @@ GameObject& GameObject::CreateSuspended(std::string name, Scene& scene, GameObje
     return object;
 }
 
+namespace {
+
+uint64_t layerChanges = 0;
+
+}  // namespace
+
+uint64_t GameObject::layerChangeCount() {
+    return layerChanges;
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("Layer " + std::to_string(layer) + " is out of range for " + Path());
         return;
     }
+    if (layer != layer_) ++layerChanges;
     layer_ = layer;
 }
 

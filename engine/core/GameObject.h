@@ -2,6 +2,7 @@
 // its components. Objects are owned by their scene; code holds Refs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Bumped whenever any object's layer changes: lets a cache of many layers skip its scan.
+    static uint64_t layerChangeCount();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -88,8 +88,15 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One change for both: the physics world writes every moving body's pose each step.
+    if (parent_) {
+        localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.f));
+        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    MarkDirty();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {

@@ -45,11 +45,14 @@ void Simulation::SyncBeforeStep() {
         body->activeBeforeStep = body->body->isActive();
     }
     UpdateRiders();
-    // Field edits show in no transform version, so every collider is looked at.
+    // Field edits show in no transform version, so every collider is looked at; layers
+    // only when some object's layer changed.
+    bool layersChanged = GameObject::layerChangeCount() != seenLayerChanges_;
     for (auto& proxy : colliders_) {
         Collider& collider = *proxy->collider;
         bool trigger = !proxy->controller && collider.isTrigger;
-        if (trigger != proxy->trigger || collider.gameObject().layer() != proxy->layer) {
+        if (trigger != proxy->trigger ||
+            (layersChanged && collider.gameObject().layer() != proxy->layer)) {
             MarkPending(*proxy);
             continue;
         }
@@ -60,6 +63,7 @@ void Simulation::SyncBeforeStep() {
         if (proxy->transform->version() != proxy->version) ColliderMoved(*proxy);
     }
     seenChanges_ = Transform::changeCount();
+    seenLayerChanges_ = GameObject::layerChangeCount();
     FlushTopology();
 }
 

@@ -21,7 +21,7 @@ ColliderProxy* ColliderOf(const btCollisionObject* object, const btCollisionShap
 
 ContactSide SideOf(const ColliderProxy& proxy) {
     return ContactSide{Ref<Collider>(proxy.collider), Ref<Rigidbody>(proxy.owner), proxy.serial,
-                       proxy.collider->creationOrder()};
+                       proxy.order};
 }
 
 }  // namespace engine::physics_detail

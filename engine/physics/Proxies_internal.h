@@ -52,6 +52,7 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     Transform* transform = nullptr;
     uint64_t serial = 0;  // new at each registration, so a re-entry is a new contact
+    uint64_t order = 0;   // the collider's creation order, kept here for the contact scan
     bool controller = false;
     uint64_t version = 0;  // of the transform when the pose was last taken
 

@@ -74,6 +74,7 @@ void Simulation::Add(Collider& collider) {
     proxy->collider = &collider;
     proxy->transform = &collider.transform();
     proxy->serial = nextSerial_++;
+    proxy->order = collider.creationOrder();
     proxy->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     proxy->pending = false;
     collider.proxy_ = proxy.get();
@@ -170,6 +171,10 @@ void Simulation::Step(float dt) {
     events.swap(events_);
     std::stable_sort(events.begin(), events.end(), EarlierEvent);
     Deliver(events);
+    // The list's memory serves the next step (unless a call made during delivery refilled
+    // the step's list meanwhile).
+    events.clear();
+    if (events_.empty()) events_.swap(events);
 }
 
 void Simulation::PrepareQueries() {

@@ -147,7 +147,8 @@ private:
     bool topologyDirty_ = false;
     bool jointsDirty_ = false;
     uint64_t nextSerial_ = 1;
-    uint64_t seenChanges_ = 0;  // Transform::changeCount() at the last pose sync
+    uint64_t seenChanges_ = 0;       // Transform::changeCount() at the last pose sync
+    uint64_t seenLayerChanges_ = 0;  // GameObject::layerChangeCount() at the last step
     uint64_t steps_ = 0;
     uint64_t revision_ = 0;
     float stepLength_ = 0.02f;

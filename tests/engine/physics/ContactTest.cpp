@@ -45,6 +45,18 @@ protected:
         EXPECT_LT(landing.relativeVelocity.y, -0.8f * impact);
         return math::Magnitude(landing.impulse);
     }
+    // Layers 8 "Ghost" and 9 "Solid", which do not collide; gives the assets folder to
+    // restore afterwards.
+    std::filesystem::path UseGhostLayers() {
+        auto assets = std::filesystem::temp_directory_path() / "physics_matrix_assets";
+        std::filesystem::create_directories(assets / "settings");
+        std::ofstream(assets / "settings" / "project.json")
+            << R"({"layers": {"8": "Ghost", "9": "Solid"}, "ignoreCollisions": [["Ghost", "Solid"]]})";
+        auto before = Paths::Assets();
+        Paths::SetAssets(assets);
+        ProjectSettings::Reload();
+        return before;
+    }
 };
 
 TEST_F(Contacts, CollisionBeginCarriesAnImpulseThatGrowsWithTheDrop) {
@@ -90,14 +102,7 @@ TEST_F(Contacts, AChildColliderOfABodyReportsToItsOwnObjectAndToTheBodysObject) 
 }
 
 TEST_F(Contacts, TheLayerMatrixKeepsApartLayersThatDoNotCollide) {
-    auto assets = std::filesystem::temp_directory_path() / "physics_matrix_assets";
-    std::filesystem::create_directories(assets / "settings");
-    std::ofstream(assets / "settings" / "project.json")
-        << R"({"layers": {"8": "Ghost", "9": "Solid"}, "ignoreCollisions": [["Ghost", "Solid"]]})";
-    auto before = Paths::Assets();
-    Paths::SetAssets(assets);
-    ProjectSettings::Reload();
-
+    auto before = UseGhostLayers();
     GameObject& floor = Floor(0.f);
     floor.SetLayer(9);
     GameObject& ghost = Box("Ghost", {-2.f, 1.f, 0.f});
@@ -121,6 +126,50 @@ TEST_F(Contacts, TheLayerMatrixKeepsApartLayersThatDoNotCollide) {
     EXPECT_TRUE(log.calls.empty());
     EXPECT_EQ(hallLog.Count("trigger enter Ghost"), 0) << "triggers follow the matrix too";
     EXPECT_EQ(hallLog.Count("trigger enter Floor"), 1);
+}
+
+TEST_F(Contacts, ALayerChangedInPlayTakesEffectAtTheNextStep) {
+    auto before = UseGhostLayers();
+    GameObject& floor = Floor(0.f);
+    floor.SetLayer(9);
+    GameObject& box = Box("Box", {0.f, 1.f, 0.f});
+    Body(box);
+    auto& log = box.AddComponent<ContactLog>();
+    Steps(60);
+    float restingY = box.transform().position().y;
+    box.SetLayer(8);
+    Steps(60);
+    float afterY = box.transform().position().y;
+
+    Paths::SetAssets(before);
+    ProjectSettings::Reload();
+    EXPECT_NEAR(restingY, 0.5f, 0.05f);
+    EXPECT_LT(afterY, -1.f) << "a ghost falls through the floor it rested on";
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"enter Floor", "exit Floor"}));
+}
+
+TEST_F(Contacts, ManyPairsEachBeginAndEndOncePerTouchingSpell) {
+    // Enough pairs that the world's pair records grow and are taken out from the middle.
+    constexpr int kBoxes = 80;
+    Floor(0.f);
+    std::vector<Rigidbody*> bodies;
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < kBoxes; ++i) {
+        GameObject& box = Box("Box", {1.5f * (i % 10) - 7.f, 0.6f, 1.5f * (i / 10) - 6.f});
+        bodies.push_back(&Body(box));
+        logs.push_back(&box.AddComponent<ContactLog>());
+    }
+    Steps(50);
+    for (int i = 0; i < kBoxes; i += 2) bodies[i]->SetVelocity({0.f, 6.f, 0.f});
+    Steps(10);
+    for (int i = 0; i < kBoxes; ++i) {
+        auto expected = i % 2 == 0 ? std::vector<std::string>{"enter Floor", "exit Floor"}
+                                   : std::vector<std::string>{"enter Floor"};
+        EXPECT_EQ(logs[i]->calls, expected) << "box " << i;
+    }
+    Steps(150);
+    for (int i = 0; i < kBoxes; ++i)
+        EXPECT_EQ(logs[i]->Count("enter Floor"), i % 2 == 0 ? 2 : 1) << "box " << i;
 }
 
 TEST_F(Contacts, TriggerEnterFiresOncePerEntryOnBothObjectsAndExitWhenLeaving) {
