@@ -4,7 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -44,6 +45,15 @@ std::vector<Drop> DropLayout() {
     return drops;
 }
 
+// Seconds of processor time this thread has used. The settles are timed with it, not with
+// the wall clock, so that time the thread spends waiting for a core on a busy machine
+// counts for neither world.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 void FreshEngine() {
     Engine::Reset();
     SceneManager::CreateScene("Bench");
@@ -68,9 +78,9 @@ double OurSettle() {
     }
     PhysicsWorld& world = PhysicsWorld::Get();
     Physics::CheckSphere(Vec3(0.f), 0.1f);  // builds the bodies, as the bare world is built
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadSeconds();
     for (int i = 0; i < kSettleSteps; ++i) world.FixedStep(kStep);
-    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = ThreadSeconds() - start;
     Engine::Reset();
     return seconds;
 }
@@ -101,17 +111,20 @@ double RawSettle() {
     add(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)),
         btVector3(20.f, 0.5f, 20.f), 0.f);
     broadphase.optimize();  // as our world does after a scene's worth of objects
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadSeconds();
     for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kStep, 0);
-    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = ThreadSeconds() - start;
     for (auto& body : bodies) world.removeRigidBody(body.get());
     return seconds;
 }
 
 // Both worlds settle the same drop in each iteration, taking turns to go first so that
-// neither always meets a cold cache; the ratio is ours over bare Bullet.
+// neither always meets a cold cache. The ratio is ours over bare Bullet: the median of the
+// iterations' ratios, since each pair of settles runs under the same load of the machine
+// while the load may change from one iteration to the next.
 void SettleThousandBoxes(benchmark::State& state) {
     double ours = 0.0, raw = 0.0;
+    std::vector<double> ratios;
     bool oursFirst = true;
     for (auto _ : state) {
         double mine = 0.0, bare = 0.0;
@@ -125,11 +138,16 @@ void SettleThousandBoxes(benchmark::State& state) {
         oursFirst = !oursFirst;
         ours += mine;
         raw += bare;
+        ratios.push_back(mine / bare);
         state.SetIterationTime(mine);
     }
+    std::sort(ratios.begin(), ratios.end());
+    size_t n = ratios.size();
+    double median = n == 0 ? 0.0 : (ratios[(n - 1) / 2] + ratios[n / 2]) / 2.0;
     state.counters["ours_ms_per_step"] = 1e3 * ours / (state.iterations() * kSettleSteps);
     state.counters["bullet_ms_per_step"] = 1e3 * raw / (state.iterations() * kSettleSteps);
-    state.counters["ratio"] = ours / raw;
+    state.counters["ratio"] = median;
+    state.counters["ratio_of_totals"] = ours / raw;
 }
 BENCHMARK(SettleThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -13,8 +13,9 @@ namespace {
 // Bullet keeps contact points a little past touching; closer than this, or pushing, counts.
 constexpr float kTouching = 0.01f;
 
-bool Collides(const WorldObject* object) {
-    return object && (object->kind == ObjectKind::Static || object->kind == ObjectKind::Body);
+// Whether the collider lives in a static or a body, the collision objects that make contacts.
+bool MakesContacts(const ColliderProxy& proxy) {
+    return !proxy.controller && !proxy.trigger;
 }
 
 Vec3 VelocityOf(const ColliderProxy& proxy) {
@@ -148,8 +149,6 @@ void ContactTracker::Read(const btPersistentManifold& manifold, std::vector<Cont
     const int count = manifold.getNumContacts();
     const btCollisionObject* first = manifold.getBody0();
     const btCollisionObject* second = manifold.getBody1();
-    // Controllers report through their own hit calls.
-    if (!Collides(ObjectOf(first)) || !Collides(ObjectOf(second))) return;
     // Between two single shapes every point names the same pair: find it once.
     bool single =
         !first->getCollisionShape()->isCompound() && !second->getCollisionShape()->isCompound();
@@ -162,6 +161,12 @@ void ContactTracker::Read(const btPersistentManifold& manifold, std::vector<Cont
             ColliderProxy* p0 = ColliderOf(first, nullptr, point.m_index0);
             ColliderProxy* p1 = ColliderOf(second, nullptr, point.m_index1);
             if (!p0 || !p1 || p0 == p1) continue;
+            // Controllers report through their own hit calls (the colliders tell it, so
+            // that the bodies' records need not be read for every manifold).
+            if (!MakesContacts(*p0) || !MakesContacts(*p1)) {
+                if (single) return;
+                continue;
+            }
             firstIsA = p0->order < p1->order;
             pair = &Touch(firstIsA ? *p0 : *p1, firstIsA ? *p1 : *p0, events);
         }
