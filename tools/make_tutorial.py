@@ -55,21 +55,22 @@ def barrier(name, x):
 def hud_note(name, label, pos, anchor=(1, 0.5)):
     """A short on-screen pointer to a control, shown with its step."""
     return {"id": name, "name": name, "active": False,
-            "components": [rect(anchor, pos, (420, 70)), image([0.05, 0.3, 0.35, 0.8], False)],
+            "components": [rect(anchor, pos, (480, 70)), image([0.05, 0.3, 0.35, 0.8], False)],
             "children": [{"id": "Label", "name": "Label",
                           "components": [stretch(), text(label, 32, (0.7, 1, 1, 1))]}]}
 
 
 def objective_panel():
+    # Below the zone's readout at the top middle; room for three lines of text.
     return {"id": "ObjectivePanel", "name": "ObjectivePanel", "active": False,
-            "components": [rect((0.5, 1), (0, -290), (1100, 130), (0.5, 1)),
+            "components": [rect((0.5, 1), (0, -275), (1000, 190), (0.5, 1)),
                            image([0.02, 0.1, 0.12, 0.8], False)],
             "children": [
                 {"id": "Heading", "name": "Heading",
-                 "components": [rect((0.5, 1), (0, -8), (1080, 40), (0.5, 1)),
+                 "components": [rect((0.5, 1), (0, -6), (980, 36), (0.5, 1)),
                                 text("TUTORIAL", 28, (0.4, 0.9, 1, 1))]},
                 {"id": "Text", "name": "Text",
-                 "components": [rect((0.5, 0), (0, 10), (1080, 78), (0.5, 0)), text("", 40)]}]}
+                 "components": [rect((0.5, 0), (0, 8), (980, 138), (0.5, 0)), text("", 34)]}]}
 
 
 def off(path):
@@ -122,8 +123,8 @@ def environment():
 def hud():
     return [objective_panel(),
             hud_note("ZoomNote", "slide here to move it", (-330, 0)),
-            hud_note("CartNote", "the cart's load shows here", (360, -290), anchor=(0, 1)),
-            hud_note("ThrowNote", "tap the hand button to throw", (-1100, 330), anchor=(1, 0))]
+            hud_note("CartNote", "the cart's load shows here", (40, -370), anchor=(0, 1)),
+            hud_note("ThrowNote", "tap the hand button to throw", (-680, 200), anchor=(1, 0))]
 
 
 def find(node, path):
