@@ -51,7 +51,7 @@ def use_button():
     """The use button of the item in the hand (hidden until an item is taken) and, on it, the
     button that puts the item back."""
     return {"id": "AbilityBtn", "name": "AbilityBtn", "active": False,
-            "components": [rect((1, 0), (-1100, 160), (150, 150)), image([0.6, 0.6, 1, 0.5]),
+            "components": [rect((1, 0), (-1100, 270), (150, 150)), image([0.6, 0.6, 1, 0.5]),
                            {"type": "Button", "onClick": [call(HAND, "AbilityController", "UseAbility")]}],
             "children": [
                 {"id": "Icon", "name": "Icon",

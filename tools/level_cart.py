@@ -79,7 +79,7 @@ def cart_hud(cart_path="Env/Cart"):
               "components": [rect((1, 0.5), (-16, 0), (170, 60), (1, 0.5)),
                              text("0 $", 36, (0.6, 1, 0.6, 1), align=5)]}]},
         # Up in the thumb's reach, above the throw button.
-        round_control("DropCartBtn", "DROP", (-680, 560), 140, (0.25, 0.6, 0.95, 0.6),
+        round_control("DropCartBtn", "DROP", (-680, 660), 140, (0.25, 0.6, 0.95, 0.6),
                       {"type": "Button", "onClick": [call(cart_path, "TrollyCart", "DropCart")]},
                       label_size=28),
     ]

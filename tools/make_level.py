@@ -207,29 +207,30 @@ def player():
 def hud(extra=()):
     """The level HUD; `extra` adds the level's own HUD objects."""
     # The right thumb's controls, each apart from the next: jump at the corner, grab beside it,
-    # use above them, run and throw toward the middle, crouch up out of the way.
+    # use above them, run and throw toward the middle, crouch up out of the way. The bottom
+    # row stands 110 units up, clear of the banner ad strip along the bottom edge.
     controls = {"id": "Controls", "name": "Controls", "components": [stretch()], "children": [
         {"id": "LookPad", "name": "LookPad",
          "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
                          "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
                         image([1, 1, 1, 0.0]), {"type": "TouchLookPad", "sensitivity": 0.15}]},
         {"id": "Joystick", "name": "Joystick",
-         "components": [rect((0, 0), (260, 260), (320, 320), (0.5, 0.5)),
+         "components": [rect((0, 0), (260, 370), (320, 320), (0.5, 0.5)),
                         {"type": "Image", "color": [1, 1, 1, 0.16], "raycastTarget": True, "sprite": ROUND},
                         {"type": "TouchJoystick", "radius": 160, "handle": ref("Canvas/HUD/Controls/Joystick/Knob", "RectTransform")}],
          "children": [{"id": "Knob", "name": "Knob",
                        "components": [rect((0.5, 0.5), (0, 0), (130, 130)),
                                       {"type": "Image", "color": [1, 1, 1, 0.45], "raycastTarget": False,
                                        "sprite": ROUND}]}]},
-        round_control("SprintBtn", "RUN", (-660, 120), 150, (0.95, 0.7, 0.2, 0.55),
+        round_control("SprintBtn", "RUN", (-660, 230), 150, (0.95, 0.7, 0.2, 0.55),
                       {"type": "TouchHoldButton", "keyCode": 304}),
-        round_control("JumpBtn", "JUMP", (-160, 170), 190, (0.3, 0.6, 1, 0.55),
+        round_control("JumpBtn", "JUMP", (-160, 280), 190, (0.3, 0.6, 1, 0.55),
                       {"type": "TouchHoldButton", "keyCode": 32}),
-        round_control("CrouchBtn", "CROUCH", (-440, 490), 130, (0.6, 0.6, 0.65, 0.5),
+        round_control("CrouchBtn", "CROUCH", (-440, 600), 130, (0.6, 0.6, 0.65, 0.5),
                       {"type": "TouchTapButton", "keyCode": 99}, label_size=24)]}
     grab_controls = {"id": "GrabControls", "name": "GrabControls", "active": False,
                      "components": [stretch()], "children": [
-        round_control("ThrowBtn", "THROW", (-680, 330), 160, (1, 0.35, 0.25, 0.6),
+        round_control("ThrowBtn", "THROW", (-680, 440), 160, (1, 0.35, 0.25, 0.6),
                       {"type": "TouchTapButton", "mouseButton": 1}, label_size=28),
         {"id": "ZoomBar", "name": "ZoomBar",
          "components": [rect((1, 0.5), (-60, 60), (90, 420)), image([1, 1, 1, 0.2]),
@@ -265,9 +266,9 @@ def hud(extra=()):
                         {"type": "TweenAnimation", "target": 0, "punch": True,
                          "punchAmount": [0.6, 0.6, 0], "duration": 0.25, "autoplay": False,
                          "ignoreTimeScale": True}]},
-        round_control("GrabBtn", "GRAB", (-420, 230), 220, (0.3, 1, 0.45, 0.6),
+        round_control("GrabBtn", "GRAB", (-420, 340), 220, (0.3, 1, 0.45, 0.6),
                       {"type": "TouchHoldButton", "keyCode": 101}, active=False, label_size=36),
-        round_control("InteractBtn", "USE", (-200, 430), 180, (1, 0.9, 0.3, 0.6),
+        round_control("InteractBtn", "USE", (-200, 540), 180, (1, 0.9, 0.3, 0.6),
                       {"type": "TouchTapButton", "keyCode": 102}, active=False, label_size=34),
         grab_controls,
         {"id": "PauseBtn", "name": "PauseBtn",
