@@ -2,11 +2,11 @@
 // (on this machine that is Mesa's software renderer), and the process's peak memory.
 // Goals: 60 frames per second or more, 300 MB or less.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
 
+#include "FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -142,35 +142,10 @@ void BuildLevel() {
 }
 
 void BM_LitLevelFrame(benchmark::State& state) {
-    DisplayOptions options;
-    options.offscreen = true;
-    options.width = 1280;
-    options.height = 720;
-    std::string error;
-    std::unique_ptr<Display> display = Display::Open(options, error);
-    if (!display) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
-    Engine::Reset();
-    Engine::Get().GetSystem<RenderSystem>().SetDisplay(display.get());
+    std::unique_ptr<Display> display = bench_render::OpenDisplay(state);
+    if (!display) return;
     BuildLevel();
-    Engine::Get().Frame(1.f / 60.f);  // first frame: buffers, shaders' first use
-    display->Present();
-
-    for (auto _ : state) {
-        Engine::Get().Frame(1.f / 60.f);
-        // Present waits for the software renderer to finish the frame.
-        display->Present();
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = display->drawCalls();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.SetLabel(display->description());
-    Engine::Reset();
+    bench_render::TimeFrames(state, *display, 1);
 }
 BENCHMARK(BM_LitLevelFrame)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 

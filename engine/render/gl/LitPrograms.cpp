@@ -13,12 +13,13 @@ namespace engine::gl {
 namespace {
 
 constexpr float kDirectionalDistance = 1e6f;
-constexpr float kDisplayGamma = 2.2f;
 
 }  // namespace
 
 Vec3 LinearRgb(const Color& c) {
-    auto linear = [](float v) { return std::pow(std::max(v, 0.f), kDisplayGamma); };
+    // The inverse of the lit shader's output curve (gamma 2), so a colour lit at full
+    // strength shows as the designer wrote it.
+    auto linear = [](float v) { return std::max(v, 0.f) * std::max(v, 0.f); };
     return Vec3(linear(c.r), linear(c.g), linear(c.b));
 }
 

@@ -183,7 +183,9 @@ void main() {
     color += vec3(1.4, 1.0, 0.55) * dissolveRim;
 #endif
     color = ToneCurve(color * u_exposure);
-    o_color = vec4(pow(color, vec3(1.0 / 2.2)), u_color.a);
+    // Gamma 2 (a square root): close to a screen's 2.2 and far cheaper than pow on a software
+    // renderer, where this runs for every pixel.
+    o_color = vec4(sqrt(color), u_color.a);
 }
 )";
 
