@@ -49,9 +49,12 @@ public:
     bool operator==(const Ref& other) const { return handle_ == other.handle_; }
     bool operator==(const T* other) const { return get() == other; }
 
+    // A handle from outside names any object: it is kept only when it names a T (or
+    // nothing alive any more), so get() never hands out an object of another type.
     static Ref FromHandle(ObjectHandle h) {
         Ref r;
-        r.handle_ = h;
+        Object* o = Object::Lookup(h);
+        if (!o || dynamic_cast<T*>(o)) r.handle_ = h;
         return r;
     }
 

@@ -87,6 +87,9 @@ TEST_F(SceneLimits, AHandleToAnObjectOfAnotherTypeIsALoadError) {
                                   Handle(plain) + "}]}]}]}");
     EXPECT_NE(asArgument.find("method 'Follow' cannot take Plain"), std::string::npos)
         << asArgument;
+    // Code that turns a raw handle into a reference gets the same check.
+    EXPECT_TRUE(Ref<Probe>::FromHandle(plain.handle()).empty());
+    EXPECT_EQ(Ref<Probe>::FromHandle(probe.handle()).get(), &probe);
     // The right type by handle still loads.
     EXPECT_EQ(Load(R"({"objects": [{"id": "x", "components": [{"type": "Probe", "buddy": )" +
                    Handle(probe) + "}]}]}"),
