@@ -107,6 +107,12 @@ public:
         size_t index_;
     };
 
+    // A field the type takes over from a plain base struct.
+    template <class F, class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) FieldHandle
+        Field(const char* name, F B::*member) {
+        return Field(name, static_cast<F T::*>(member));
+    }
     template <class F>
     FieldHandle Field(const char* name, F T::*member) {
         static_assert(HasCodec<F>, "no Codec for this field type");

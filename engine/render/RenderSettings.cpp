@@ -45,19 +45,7 @@ void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
 Environment RenderSettings::Current() {
     std::vector<RenderSettings*> all = FindActiveComponents<RenderSettings>();
     if (all.empty()) return {};
-    const RenderSettings& s = *all.front();
-    Environment env;
-    env.ambientLight = s.ambientLight;
-    env.ambientMode = s.ambientMode;
-    env.ambientGroundColor = s.ambientGroundColor;
-    env.exposure = s.exposure;
-    env.fog = s.fog;
-    env.fogMode = s.fogMode;
-    env.fogColor = s.fogColor;
-    env.fogDensity = s.fogDensity;
-    env.fogStartDistance = s.fogStartDistance;
-    env.fogEndDistance = s.fogEndDistance;
-    return env;
+    return static_cast<const Environment&>(*all.front());
 }
 
 float RenderSettings::FogAmount(const Environment& env, float distance) {

@@ -26,19 +26,9 @@ struct Environment {
     float fogEndDistance = 300.f;  // linear mode
 };
 
-class RenderSettings : public Component {
+// The component holds the scene's Environment itself, so the two never drift apart.
+class RenderSettings : public Component, public Environment {
 public:
-    Color ambientLight = Environment{}.ambientLight;
-    AmbientMode ambientMode = Environment{}.ambientMode;
-    Color ambientGroundColor = Environment{}.ambientGroundColor;
-    float exposure = Environment{}.exposure;
-    bool fog = Environment{}.fog;
-    FogMode fogMode = Environment{}.fogMode;
-    Color fogColor = Environment{}.fogColor;
-    float fogDensity = Environment{}.fogDensity;
-    float fogStartDistance = Environment{}.fogStartDistance;
-    float fogEndDistance = Environment{}.fogEndDistance;
-
     static void Reflect(TypeBuilder<RenderSettings>& t);
 
     // The settings of the first enabled RenderSettings on an active object, else defaults.
