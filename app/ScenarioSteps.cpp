@@ -93,7 +93,10 @@ bool Call(const json& value, const json&, ScenarioRun&, std::string& failure) {
         failure = ctx.error;
         return false;
     }
-    m->Call(c, arg);
+    if (!m->Call(c, arg)) {
+        failure = c->typeInfo()->name + " refused the call to '" + method + "'";
+        return false;
+    }
     return true;
 }
 
