@@ -142,15 +142,25 @@ def fold_loop(signal, seconds):
 # ---------------------------------------------------------------- voices
 
 
+def glottal(n, pitch, rng, breath, jitter=0.0):
+    """A buzzing glottal source of n frames: a saw at pitch(i, t) (t runs 0 to 1) with breath
+    noise; jitter roughens the pitch at random, sample by sample."""
+    source, phase = [], 0.0
+    for i in range(n):
+        f = pitch(i, i / n)
+        if jitter:
+            f *= 1.0 + jitter * rng.uniform(-1.0, 1.0)
+        phase += TAU * f / RATE
+        source.append(saw(phase) + breath * rng.uniform(-1.0, 1.0))
+    return source
+
+
 def grunt(pitch, fall, seconds, vowel, rng, breath=0.25):
     """A short voiced grunt: a buzzing glottal source through two vowel formants."""
     n = frames(seconds)
-    source, phase = [], 0.0
-    for i in range(n):
-        t = i / n
-        f = pitch * (1.0 - fall * t) * (1.0 + 0.03 * math.sin(TAU * 7.0 * i / RATE))
-        phase += TAU * f / RATE
-        source.append(saw(phase) + breath * rng.uniform(-1.0, 1.0))
+    source = glottal(
+        n, lambda i, t: pitch * (1.0 - fall * t) * (1.0 + 0.03 * math.sin(TAU * 7.0 * i / RATE)),
+        rng, breath)
     f1, f2 = vowel
     voiced = [a + 0.6 * b for a, b in zip(bandpass(source, f1, 5.0), bandpass(source, f2, 7.0))]
     shaped = [s * math.sin(math.pi * min(1.0, i / n * 1.15)) ** 0.6 for i, s in enumerate(voiced)]
@@ -243,13 +253,8 @@ def make_scream():
     rng = random.Random(400)
     seconds = 0.9
     n = frames(seconds)
-    src, phase = [], 0.0
-    for i in range(n):
-        t = i / n
-        f = (520.0 + 380.0 * math.sin(math.pi * t)) * (1.0 + 0.06 * math.sin(TAU * 13.0 * i / RATE))
-        f *= 1.0 + 0.02 * rng.uniform(-1.0, 1.0)
-        phase += TAU * f / RATE
-        src.append(saw(phase) + 0.6 * rng.uniform(-1.0, 1.0))
+    src = glottal(n, lambda i, t: (520.0 + 380.0 * math.sin(math.pi * t))
+                  * (1.0 + 0.06 * math.sin(TAU * 13.0 * i / RATE)), rng, 0.6, jitter=0.02)
     voiced = [a + b + 0.5 * c for a, b, c in zip(bandpass(src, 900.0, 3.0),
                                                 bandpass(src, 1700.0, 4.0),
                                                 bandpass(src, 3100.0, 5.0))]
@@ -273,12 +278,8 @@ def make_roar():
     rng = random.Random(600)
     seconds = 1.3
     n = frames(seconds)
-    src, phase = [], 0.0
-    for i in range(n):
-        t = i / n
-        f = (95.0 + 60.0 * math.sin(math.pi * t)) * (1.0 + 0.08 * math.sin(TAU * 23.0 * i / RATE))
-        phase += TAU * f / RATE
-        src.append(saw(phase) + 0.8 * rng.uniform(-1.0, 1.0))
+    src = glottal(n, lambda i, t: (95.0 + 60.0 * math.sin(math.pi * t))
+                  * (1.0 + 0.08 * math.sin(TAU * 23.0 * i / RATE)), rng, 0.8)
     voiced = [a + 0.7 * b for a, b in zip(bandpass(src, 420.0, 2.0), bandpass(src, 1100.0, 3.0))]
     growl = [math.tanh(3.0 * s) for s in voiced]
     mix(growl, gain(make_scream(), 0.35), 0.15)
