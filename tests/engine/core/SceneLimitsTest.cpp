@@ -49,6 +49,17 @@ protected:
         EXPECT_EQ(ok, error.empty()) << error;
         return error;
     }
+    // Loads the text and checks the outcome: it loads when expected is empty, else the error
+    // names expected. Returns the error.
+    std::string ExpectOutcome(const std::string& text, const std::string& expected) {
+        std::string error = Load(text);
+        if (expected.empty())
+            EXPECT_EQ(error, "") << text.substr(0, 120);
+        else
+            EXPECT_NE(error.find(expected), std::string::npos)
+                << text.substr(0, 120) << "\n -> " << error;
+        return error;
+    }
     std::filesystem::path dir, saved;
 };
 
@@ -176,14 +187,7 @@ TEST_F(SceneLimits, CyclesAndDeepNestingAreRefusedWithTheirPlace) {
         {R"({"objects": [{"id": "x", "layer": )" + Nested("[", "", "]", 1000) + "}]}",
          "unknown layer [[[["},
     };
-    for (const Case& c : cases) {
-        std::string error = Load(c.text);
-        if (c.expected.empty())
-            EXPECT_EQ(error, "") << c.text.substr(0, 80);
-        else
-            EXPECT_NE(error.find(c.expected), std::string::npos)
-                << c.text.substr(0, 80) << "\n -> " << error;
-    }
+    for (const Case& c : cases) ExpectOutcome(c.text, c.expected);
 }
 
 TEST_F(SceneLimits, ValuesOfTheWrongTypeOrRangeAreRefusedWithTheirField) {
@@ -240,12 +244,7 @@ TEST_F(SceneLimits, ValuesOfTheWrongTypeOrRangeAreRefusedWithTheirField) {
         {"1e400", "not valid JSON"},
     };
     for (const Case& c : cases) {
-        std::string error = Load(c.text);
-        if (c.expected.empty())
-            EXPECT_EQ(error, "") << c.text.substr(0, 120);
-        else
-            EXPECT_NE(error.find(c.expected), std::string::npos)
-                << c.text.substr(0, 120) << "\n -> " << error;
+        std::string error = ExpectOutcome(c.text, c.expected);
         EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
     }
 }
