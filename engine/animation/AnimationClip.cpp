@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/AnimationEvents.h"
+#include "engine/animation/ParseChecks.h"
 #include "engine/core/Asset.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Paths.h"
@@ -12,15 +13,13 @@ namespace {
 
 using nlohmann::json;
 
-class ClipParser {
+class ClipParser : ParseChecks {
 public:
-    ClipParser(const std::string& file, std::string& error) : file_(file), error_(error) {}
+    using ParseChecks::ParseChecks;
 
     std::shared_ptr<AnimationClip> Run(const json& doc) {
         if (!doc.is_object()) return Fail("", "expected an object");
-        for (const auto& [key, value] : doc.items())
-            if (key != "length" && key != "loop" && key != "curves" && key != "events")
-                return Fail("", "unknown key '" + key + "'");
+        if (!OnlyKeys(doc, "", {"length", "loop", "curves", "events"})) return nullptr;
         auto clip = std::make_shared<AnimationClip>();
         clip->path = file_;
         if (!doc.contains("length") || !doc["length"].is_number() ||
@@ -47,17 +46,16 @@ public:
     }
 
 private:
+    // The shared check's record, with the null a failed Run returns.
     std::nullptr_t Fail(const std::string& where, const std::string& what) {
-        if (error_.empty()) error_ = file_ + ": " + (where.empty() ? "" : where + ": ") + what;
+        ParseChecks::Fail(where, what);
         return nullptr;
     }
 
     bool Curve(const json& c, const std::string& where, const AnimationClip& clip,
                ClipCurve& curve) {
         if (!c.is_object()) return Fail(where, "expected an object"), false;
-        for (const auto& [key, value] : c.items())
-            if (key != "path" && key != "property" && key != "index" && key != "keys")
-                return Fail(where, "unknown key '" + key + "'"), false;
+        if (!OnlyKeys(c, where, {"path", "property", "index", "keys"})) return false;
         if (c.contains("path")) {
             if (!c["path"].is_string()) return Fail(where, "'path' must be a string"), false;
             curve.path = c["path"].get<std::string>();
@@ -122,9 +120,6 @@ private:
             if (!(std::abs(out.value[i]) <= 1e6f)) return Fail(at, "'v' is out of range"), false;
         return true;
     }
-
-    const std::string& file_;
-    std::string& error_;
 };
 
 std::shared_ptr<AnimationClip> LoadFile(const std::string& path, std::string& error) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/ParseChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -61,41 +62,15 @@ int SendAnimationEvent(GameObject& object, const AnimationEvent& event) {
 namespace engine {
 namespace {
 
-std::string NumberText(float v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-
-class EventParser {
+class EventParser : public ParseChecks {
 public:
-    EventParser(const std::string& file, std::string& error) : file_(file), error_(error) {}
-
-    bool Fail(const std::string& where, const std::string& what) {
-        if (error_.empty()) error_ = file_ + ": " + (where.empty() ? "" : where + ": ") + what;
-        return false;
-    }
-
-    bool Number(const nlohmann::json& e, const char* key, const std::string& where, float min,
-                float max, float& out) {
-        if (!e.contains(key)) return true;
-        if (!e[key].is_number()) return Fail(where, std::string("'") + key + "' must be a number");
-        const float v = e[key].get<float>();
-        if (v < min || v > max)
-            return Fail(where, std::string("'") + key + "' must be between " + NumberText(min) +
-                                   " and " + NumberText(max));
-        out = v;
-        return true;
-    }
+    using ParseChecks::ParseChecks;
 
     bool Event(const nlohmann::json& e, const std::string& where, float length,
                AnimationEvent& ev) {
         if (!e.is_object()) return Fail(where, "expected an object");
-        for (const auto& [key, value] : e.items())
-            if (key != "time" && key != "seconds" && key != "function" && key != "int" &&
-                key != "float" && key != "string")
-                return Fail(where, "unknown key '" + key + "'");
+        if (!OnlyKeys(e, where, {"time", "seconds", "function", "int", "float", "string"}))
+            return false;
         if (!e.contains("function") || !e["function"].is_string() ||
             e["function"].get<std::string>().empty())
             return Fail(where, "'function' must be a non-empty string");
@@ -120,10 +95,6 @@ public:
         }
         return true;
     }
-
-private:
-    const std::string& file_;
-    std::string& error_;
 };
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "engine/animation/AnimatorControllerParser.h"
 
 #include <algorithm>
-#include <initializer_list>
-#include <string_view>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/ParseChecks.h"
 #include "engine/reflect/ReadContext.h"
 
 namespace engine {
@@ -12,9 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-class Parser {
+class Parser : ParseChecks {
 public:
-    Parser(const std::string& file, std::string& error) : file_(file), error_(error) {}
+    using ParseChecks::ParseChecks;
 
     std::shared_ptr<AnimatorController> Run(const json& doc) {
         if (!doc.is_object()) {
@@ -36,19 +35,6 @@ public:
     }
 
 private:
-    bool Fail(const std::string& where, const std::string& what) {
-        if (error_.empty()) error_ = file_ + ": " + (where.empty() ? "" : where + ": ") + what;
-        return false;
-    }
-
-    bool OnlyKeys(const json& obj, const std::string& where,
-                  std::initializer_list<std::string_view> keys) {
-        for (const auto& [key, value] : obj.items())
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                return Fail(where, "unknown key '" + key + "'");
-        return true;
-    }
-
     bool List(const json& obj, const char* key, const std::string& where, const json*& out) {
         static const json kEmpty = json::array();
         out = &kEmpty;
@@ -65,32 +51,12 @@ private:
         return true;
     }
 
-    bool Number(const json& obj, const char* key, const std::string& where, float min, float max,
-                float& out) {
-        if (!obj.contains(key)) return true;
-        if (!obj[key].is_number())
-            return Fail(where, std::string("'") + key + "' must be a number");
-        const float v = obj[key].get<float>();
-        if (v < min || v > max)
-            return Fail(where, std::string("'") + key + "' must be between " + Text(min) + " and " +
-                                   Text(max));
-        out = v;
-        return true;
-    }
-
     bool Flag(const json& obj, const char* key, const std::string& where, bool& out) {
         if (!obj.contains(key)) return true;
         if (!obj[key].is_boolean())
             return Fail(where, std::string("'") + key + "' must be true or false");
         out = obj[key].get<bool>();
         return true;
-    }
-
-    static std::string Text(float v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
     }
 
     static std::string Nth(const char* what, size_t i) {
@@ -303,9 +269,6 @@ private:
         }
         return true;
     }
-
-    const std::string& file_;
-    std::string& error_;
 };
 
 }  // namespace
