@@ -127,15 +127,6 @@ def hud():
             hud_note("ThrowNote", "tap the hand button to throw", (-680, 200), anchor=(1, 0))]
 
 
-def find(node, path):
-    """The object at `path` (ids from the root list) in a scene document."""
-    head, _, rest = path.partition("/")
-    for o in node:
-        if o.get("id") == head:
-            return find(o.get("children", []), rest) if rest else o
-    raise KeyError(path)
-
-
 def dress(doc):
     """The level's props; the storeroom without its lantern, which would answer a step."""
     props.dress_player_and_ui(doc)
@@ -158,7 +149,7 @@ def scene():
     doc = level.scene(env=environment(), monsters=monster, extra_hud=hud(), quotas=(1000,),
                       extra_objects=[manager], dress=dress)
     for path in SHOWN_BY_STEPS:
-        find(doc["objects"], path)["active"] = False
+        props.find(doc, path)["active"] = False
     return doc
 
 
