@@ -6,6 +6,7 @@ controller and clips that move it (assets/animators/monster.json and monster/*.j
 """
 import math
 
+from level_look import part
 from scenekit import call, ref
 
 SKIN = (0.16, 0.19, 0.15)
@@ -17,19 +18,6 @@ MOUTH = (0.35, 0.02, 0.02)
 # The pivots the clips turn, relative to the monster's root on the floor.
 HIP_Y = 1.05
 SHOULDER_Y = 0.85  # above the hips, inside "Body"
-
-
-def part(name, mesh, pos, scale, color, emission=None, rotation=None, children=None):
-    material = {"color": list(color)}
-    if emission:
-        material["emissionColor"] = list(emission)
-    o = {"id": name, "name": name, "position": list(pos), "scale": list(scale),
-         "components": [{"type": "MeshRenderer", "mesh": mesh, "material": material}]}
-    if rotation:
-        o["rotation"] = list(rotation)
-    if children:
-        o["children"] = children
-    return o
 
 
 def pivot(name, pos, children):
