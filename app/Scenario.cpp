@@ -164,13 +164,7 @@ bool Scenario::Load(const std::string& file, std::string& error) {
         error = file + ": is a folder, not a scenario file";
         return false;
     }
-    try {
-        if (!ReadJsonFile(file, doc_, error)) return false;
-    } catch (const json::exception& e) {
-        // Numbers past a double's range come out of the parser as exceptions.
-        error = file + ": not valid JSON: " + e.what();
-        return false;
-    }
+    if (!ReadJsonFile(file, doc_, error)) return false;
     if (!CheckDocument(doc_, error)) {
         error = file + ": " + error;
         return false;
