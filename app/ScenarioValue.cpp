@@ -26,8 +26,8 @@ bool Equal(const json& actual, const json& expected, double tolerance) {
 }
 
 bool Holds(const std::string& op, const json& actual, const json& operand, double tolerance) {
-    if (op == "equals") return Equal(actual, operand, tolerance);
-    if (op == "near") return Equal(actual, operand, tolerance);
+    // The two differ only in the tolerance they fall back on.
+    if (op == "equals" || op == "near") return Equal(actual, operand, tolerance);
     if (op == "contains") {
         std::string text = actual.is_string() ? actual.get<std::string>() : actual.dump();
         return operand.is_string() && text.find(operand.get<std::string>()) != std::string::npos;
