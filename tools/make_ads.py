@@ -5,19 +5,13 @@
   scenario can play the ad paths inside a level; its interstitial timer runs every 30 s;
 - ads_boot.json: the ad object alone, for the start-up and region scenarios.
 """
-import json
 import os
 
 import ads_scene
 import make_level
+from scenekit import write
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scenarios", "scenes")
-
-
-def write(name, doc):
-    with open(os.path.join(OUT, name), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
 def camera():
@@ -31,5 +25,5 @@ if __name__ == "__main__":
         if o["id"] == ads_scene.LEVEL_ADS:
             o["components"][0]["TimerMax"] = 30  # a period a scenario can wait for
     level["objects"].append(ads_scene.ad_object(debug_panel=True))
-    write("ads_level.json", level)
-    write("ads_boot.json", {"objects": [camera(), ads_scene.ad_object(debug_panel=True)]})
+    write("ads_level.json", level, OUT)
+    write("ads_boot.json", {"objects": [camera(), ads_scene.ad_object(debug_panel=True)]}, OUT)

@@ -105,8 +105,9 @@ def box(name, pos, size, color, layer="Ground", collider=True, rotation=None, lo
     return o
 
 
-def write(path, doc):
-    full = os.path.join(ROOT, path)
+def write(path, doc, root=ROOT):
+    """Writes doc as a scene file at path below root (the assets folder unless given)."""
+    full = os.path.join(root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
         json.dump(doc, f, indent=1)
