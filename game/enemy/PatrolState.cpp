@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/enemy/AI_Manager.h"
+#include "game/enemy/Drive.h"
 #include "game/enemy/LookAroundState.h"
 #include "game/enemy/Sighting.h"
 
@@ -15,17 +16,11 @@ void PatrolState::Reflect(TypeBuilder<PatrolState>& t) {
 }
 REGISTER_TYPE(PatrolState)
 
-void PatrolState::Start() {
-    agent = manager->agent;
-    anim = manager->anim;
-}
-
 void PatrolState::EnterState() {
-    if (Animator* a = anim.get()) a->SetFloat("Speed", 0.5f);
+    drive::SetFloat(*manager, "Speed", 0.5f);
     if (_Waypoints.empty()) return;
-    Transform* waypoint = _Waypoints[_currentWaypointIndex].get();
-    NavMeshAgent* a = agent.get();
-    if (waypoint && a) a->SetDestination(waypoint->position());
+    if (Transform* waypoint = _Waypoints[_currentWaypointIndex].get())
+        drive::SetDestination(*manager, waypoint->position());
 }
 
 void PatrolState::RunCurrentState() {
@@ -35,8 +30,7 @@ void PatrolState::RunCurrentState() {
         return;
     }
     if (_Waypoints.empty()) return;
-    NavMeshAgent* a = agent.get();
-    if (a && a->pathPending()) return;
+    if (drive::PathPending(*manager)) return;
     Transform* waypoint = _Waypoints[_currentWaypointIndex].get();
     if (!waypoint) return;
     if (math::Distance(transform().position(), waypoint->position()) <= _reachThreshold) {
@@ -46,5 +40,5 @@ void PatrolState::RunCurrentState() {
 }
 
 void PatrolState::ExitState() {
-    if (NavMeshAgent* a = agent.get()) a->ResetPath();
+    drive::ResetPath(*manager);
 }

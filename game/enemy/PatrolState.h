@@ -3,9 +3,7 @@
 
 #include <vector>
 
-#include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "game/enemy/State.h"
 
 class AI_Manager;
@@ -18,13 +16,10 @@ public:
 
     static void Reflect(engine::TypeBuilder<PatrolState>& t);
 
-    void Start() override;
     void EnterState() override;
     void RunCurrentState() override;
     void ExitState() override;
 
 private:
-    engine::Ref<engine::NavMeshAgent> agent;
-    engine::Ref<engine::Animator> anim;
     float _reachThreshold = 0.5f;
 };
