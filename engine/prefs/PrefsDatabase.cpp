@@ -118,7 +118,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& file, std::st
     // An empty file is a store cut short (SQLite would take it for a new one); a store that
     // exists always holds at least its table.
     Outcome outcome = Outcome::Corrupt;
-    if (fs::exists(file, ec) && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0)
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0)
         reason = "the file is empty";
     else
         outcome = db->Connect(file, reason);
